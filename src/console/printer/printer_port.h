@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace beam {
+
+// What the printer reports after each byte it was handed.
+struct PrinterStatus {
+  bool unavailable = false;  // there is no printer to send to at all
+  bool timeOut = false;
+  bool ioError = false;
+  bool paperOut = false;
+};
+
+// The printer as a byte stream with a status per byte. The print channel is the only
+// writer; the real connection (the print spooler) is one implementation of it.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+
+  // The reset request made once at program start. Must not block or fail visibly.
+  virtual void initialise() = 0;
+
+  // Hands one byte to the printer, unchanged, and returns the status seen after it.
+  virtual PrinterStatus write(std::uint8_t byte) = 0;
+
+  // The report in progress is complete (after its closing notice): let it print.
+  // The next write begins a new report.
+  virtual void endReport() = 0;
+};
+
+}  // namespace beam

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace beam {
+
+// One listing row's figures; always whole values.
+struct PathResult {
+  float shortPathDegrees = 0;  // 0 to 360
+  float longPathDegrees = 0;   // 1 to 360
+  float distanceMiles = 0;     // 0 to 12429
+
+  bool operator==(const PathResult&) const = default;
+};
+
+}  // namespace beam
