@@ -1,0 +1,259 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "console/program_exit.h"
+
+namespace beam {
+namespace {
+
+// A wait for a key wakes this often to notice a resize or an end request.
+constexpr std::chrono::milliseconds kIdleSlice{50};
+
+}  // namespace
+
+Console::Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {
+  // Start-up: a cleared text screen, light grey on black, the cursor hidden.
+  screen_.cursorVisible = false;
+}
+
+void Console::resetDisplay() {
+  foreground_ = 7;
+  background_ = 0;
+  screen_.border = 0;
+  writeAttribute_ = TextAttribute{7};
+  clearScreen();
+  screen_.cursorVisible = true;
+  screen_.cursorShape = CursorShape::Underline;
+}
+
+void Console::hideKeyLine() {
+  // No function-key labels are ever shown: row 25 already belongs to the program.
+}
+
+void Console::clearScreen() {
+  screen_.cells.fill(ScreenCell{32, writeAttribute_});
+  screen_.cursorRow = 1;
+  screen_.cursorColumn = 1;
+  dirty_ = true;
+}
+
+void Console::setColors(int foreground, std::optional<int> background, std::optional<int> border) {
+  int newBackground = background.value_or(background_);
+  int newBorder = border.value_or(screen_.border);
+  if (foreground < 0 || foreground > 31 || newBackground < 0 || newBackground > 15 ||
+      newBorder < 0 || newBorder > 15) {
+    fatalStop("Illegal function call");
+  }
+  foreground_ = foreground;
+  background_ = newBackground;
+  screen_.border = newBorder;
+  writeAttribute_.value = static_cast<std::uint8_t>((foreground % 16) | ((newBackground % 8) << 4) |
+                                                    (foreground >= 16 ? 0x80 : 0));
+  dirty_ = true;
+}
+
+void Console::moveCursor(int row, std::optional<int> column) {
+  int newColumn = column.value_or(screen_.cursorColumn);
+  if (row < 1 || row > Screen::kRows || newColumn < 1 || newColumn > Screen::kColumns) {
+    fatalStop("Illegal function call");
+  }
+  screen_.cursorRow = row;
+  screen_.cursorColumn = newColumn;
+  dirty_ = true;
+}
+
+void Console::writeChar(int code) {
+  code &= 0xFF;
+  switch (code) {
+    case 7:
+      beep();
+      return;
+    case 9:
+      do {
+        putGlyph(' ');
+      } while ((screen_.cursorColumn - 1) % 8 != 0);
+      return;
+    case 10:
+    case 13:
+      newLine();
+      return;
+    case 12:
+      clearScreen();
+      return;
+    case 28:
+      if (screen_.cursorColumn < Screen::kColumns) {
+        ++screen_.cursorColumn;
+      } else if (screen_.cursorRow < Screen::kRows) {
+        ++screen_.cursorRow;
+        screen_.cursorColumn = 1;
+      }
+      dirty_ = true;
+      return;
+    case 29:
+      if (screen_.cursorColumn > 1) {
+        --screen_.cursorColumn;
+      } else if (screen_.cursorRow > 1) {
+        --screen_.cursorRow;
+        screen_.cursorColumn = Screen::kColumns;
+      }
+      dirty_ = true;
+      return;
+    default:
+      putGlyph(static_cast<unsigned char>(code));
+  }
+}
+
+void Console::putGlyph(unsigned char code) {
+  screen_.at(screen_.cursorRow, screen_.cursorColumn) = ScreenCell{code, writeAttribute_};
+  dirty_ = true;
+  if (++screen_.cursorColumn > Screen::kColumns) newLine();
+}
+
+void Console::newLine() {
+  screen_.cursorColumn = 1;
+  if (screen_.cursorRow <= 23) {
+    ++screen_.cursorRow;
+  } else {
+    scrollRegion();
+    screen_.cursorRow = 24;
+  }
+  dirty_ = true;
+}
+
+void Console::scrollRegion() {
+  // Rows 1 to 24 scroll; row 25 stays where it is.
+  auto first = screen_.cells.begin();
+  std::copy(first + Screen::kColumns, first + 24 * Screen::kColumns, first);
+  blankRow(24);
+}
+
+void Console::blankRow(int row) {
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    screen_.at(row, column) = ScreenCell{32, writeAttribute_};
+  }
+}
+
+std::string Console::pollKey() {
+  checkEndRequest();
+  show();
+  return terminal_.readKey();
+}
+
+std::string Console::waitForKey() {
+  for (;;) {
+    std::string key = pollKey();
+    if (!key.empty()) return key;
+    terminal_.waitForKey(kIdleSlice);
+  }
+}
+
+void Console::beep() {
+  playTone(kBeepHz, kBeepTicks);
+  terminal_.bell();
+}
+
+void Console::playTone(int frequencyHz, float durationTicks) {
+  if (frequencyHz < 37 || frequencyHz > 32767 || !(durationTicks >= 0) || durationTicks >= 65536) {
+    fatalStop("Illegal function call");
+  }
+  float units = std::round(durationTicks * 32.0f);
+  int toneUnits = units >= 65536.0f ? 65535 : static_cast<int>(units);
+  if (toneUnits == 0) {
+    toneEnd_ = clock_.now();
+    terminal_.silence();
+    return;
+  }
+  Clock::Duration start = clock_.now();
+  if (toneEnd_ > start) {
+    // The tone in progress plays out first; the new one follows it without a gap.
+    idleUntil(toneEnd_);
+    start = toneEnd_;
+  }
+  toneEnd_ =
+      start + std::chrono::nanoseconds(toneUnits * kToneUnitNumerator * 1'000'000'000LL / kTimerHz);
+  terminal_.startTone(frequencyHz, toneUnits);
+}
+
+void Console::setCursorVisible(bool visible) {
+  screen_.cursorVisible = visible;
+  dirty_ = true;
+}
+
+void Console::setCursorShape(CursorShape shape) {
+  screen_.cursorShape = shape;
+  dirty_ = true;
+}
+
+void Console::pause(Clock::Duration duration) {
+  idleUntil(clock_.now() + duration);
+}
+
+void Console::idleUntil(Clock::Duration when) {
+  for (;;) {
+    checkEndRequest();
+    Clock::Duration left = when - clock_.now();
+    if (left <= Clock::Duration::zero()) return;
+    show();
+    clock_.sleepFor(std::min<Clock::Duration>(left, kIdleSlice));
+  }
+}
+
+void Console::show() {
+  if (!dirty_) return;
+  terminal_.present(screen_);
+  dirty_ = false;
+}
+
+void Console::checkEndRequest() {
+  if (auto status = terminal_.endRequest()) finish(*status);
+}
+
+void Console::endProgram() {
+  newLine();
+  finish(exit_status::kOrderly);
+}
+
+void Console::fatalStop(std::string_view message, std::source_location where) {
+  newLine();
+  for (char c : message)
+    writeChar(static_cast<unsigned char>(c));
+  for (char c : std::string(" at address ") + locationCode(where))
+    writeChar(c);
+  newLine();
+  newLine();
+  finish(exit_status::kFatalStop);
+}
+
+void Console::breakStop() {
+  newLine();
+  for (char c : std::string_view("*Break*"))
+    writeChar(c);
+  newLine();
+  finish(exit_status::kBreakStop);
+}
+
+std::string Console::locationCode(const std::source_location& where) {
+  // The "segment" names the source file, the "offset" the line within it.
+  unsigned hash = 0;
+  for (const char* p = where.file_name(); *p != '\0'; ++p) {
+    hash = hash * 31 + static_cast<unsigned char>(*p);
+  }
+  char code[10];
+  std::snprintf(code, sizeof code, "%04X:%04X", (hash ^ (hash >> 16)) & 0xFFFF,
+                static_cast<unsigned>(where.line()) & 0xFFFF);
+  return code;
+}
+
+void Console::finish(int status) {
+  terminal_.silence();
+  toneEnd_ = clock_.now();
+  screen_.cursorVisible = true;
+  screen_.cursorShape = CursorShape::Underline;
+  terminal_.close(screen_);
+  throw ProgramExit{status};
+}
+
+}  // namespace beam

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/screen.h"
+#include "console/terminal/terminal.h"
+
+namespace beam {
+
+// The PC colour text screen, keyboard and speaker the program talks to. The screen is
+// a model in memory; the terminal renders it whenever the program waits.
+class Console {
+ public:
+  // A clock tick is 65536/1193180 s; tones are counted in 1/32 of it.
+  static constexpr long long kToneUnitNumerator = 2048;  // seconds = units * 2048 / 1193180
+  static constexpr long long kTimerHz = 1193180;
+  static constexpr int kBeepHz = 800;
+  static constexpr float kBeepTicks = 4;
+
+  Console(Terminal& terminal, Clock& clock);
+
+  void resetDisplay();
+  void hideKeyLine();
+  void clearScreen();
+  void setColors(int foreground, std::optional<int> background = std::nullopt,
+                 std::optional<int> border = std::nullopt);
+  void moveCursor(int row, std::optional<int> column = std::nullopt);
+  void writeChar(int code);
+  void newLine();
+  // The next key from the type-ahead buffer: empty, one character, or code 0 and a
+  // scan code. Never waits.
+  std::string pollKey();
+  // Polls until a key comes, sleeping between polls so that a wait costs nothing.
+  std::string waitForKey();
+  void beep();
+  void playTone(int frequencyHz, float durationTicks);
+  void setCursorVisible(bool visible);
+  void setCursorShape(CursorShape shape);
+  // Does nothing for this long, the screen shown as it stands.
+  void pause(Clock::Duration duration);
+
+  int cursorRow() const { return screen_.cursorRow; }
+  int cursorColumn() const { return screen_.cursorColumn; }
+  int foreground() const { return foreground_; }
+  const Screen& screen() const { return screen_; }
+  Clock& clock() { return clock_; }
+
+  [[noreturn]] void endProgram();
+  [[noreturn]] void fatalStop(std::string_view message,
+                              std::source_location where = std::source_location::current());
+  [[noreturn]] void breakStop();
+
+  // The "HHHH:HHHH" code the fatal stop shows for a place in the program.
+  static std::string locationCode(const std::source_location& where);
+
+ private:
+  void putGlyph(unsigned char code);
+  void scrollRegion();
+  void blankRow(int row);
+  void show();
+  void idleUntil(Clock::Duration when);
+  void checkEndRequest();
+  [[noreturn]] void finish(int status);
+
+  Terminal& terminal_;
+  Clock& clock_;
+  Screen screen_;
+  int foreground_ = 7;
+  int background_ = 0;
+  TextAttribute writeAttribute_{7};
+  Clock::Duration toneEnd_{};
+  bool dirty_ = true;
+};
+
+}  // namespace beam

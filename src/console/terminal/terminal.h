@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "console/screen.h"
+
+namespace beam {
+
+// What the console needs of a real (or scripted) terminal: show the screen model,
+// deliver keys in PC form, make sounds, and restore itself at the end.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Shows the screen as it stands now.
+  virtual void present(const Screen& screen) = 0;
+
+  // The oldest waiting key, or empty when none waits; never blocks. A key is one
+  // character, or code 0 followed by a scan code for a key without a character.
+  virtual std::string readKey() = 0;
+
+  // Blocks until a key may be waiting or the time-out has passed.
+  virtual void waitForKey(std::chrono::milliseconds timeout) = 0;
+
+  // Set once the program must end from outside (terminal gone, a termination
+  // signal): the exit status to end with.
+  virtual std::optional<int> endRequest() = 0;
+
+  // A tone of this frequency for this many tone units (1/32 clock tick). The console
+  // keeps the timing; the terminal only makes what sound it can.
+  virtual void startTone(int frequencyHz, int toneUnits) = 0;
+  virtual void silence() = 0;
+  // The short warning sound of a beep.
+  virtual void bell() = 0;
+
+  // The program ends: restore the terminal and leave the last screen readable.
+  virtual void close(const Screen& screen) = 0;
+};
+
+}  // namespace beam

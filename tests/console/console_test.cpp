@@ -1,0 +1,257 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "support/console_fixture.h"
+
+namespace beam {
+namespace {
+
+using testing::ConsoleFixture;
+
+struct ConsoleTest : ConsoleFixture {
+  void SetUp() override {
+    console.clearScreen();
+    console.resetDisplay();
+    console.hideKeyLine();
+    console.setColors(11, 0, 8);
+  }
+  void write(std::string_view text) {
+    for (char c : text)
+      console.writeChar(static_cast<unsigned char>(c));
+  }
+  void fillRows() {
+    for (int r = 1; r <= 25; ++r) {
+      console.moveCursor(r, 1);
+      write("row" + std::to_string(r));
+    }
+  }
+};
+
+TEST_F(ConsoleTest, StartUpLeavesBlackScreenAndLightCyanText) {
+  EXPECT_EQ(cell(1, 1), (ScreenCell{32, TextAttribute{0x00 | 7}}));
+  console.clearScreen();
+  EXPECT_EQ(cell(25, 80).attribute.background(), 0);
+  write("A");
+  EXPECT_EQ(cell(1, 1), (ScreenCell{'A', TextAttribute{11}}));
+  EXPECT_TRUE(console.screen().cursorVisible);
+  EXPECT_EQ(console.screen().border, 8);
+}
+
+TEST_F(ConsoleTest, WritingIntoColumn80WrapsAndScrollsOnlyRows1To24) {
+  fillRows();
+  console.moveCursor(24, 80);
+  write("X");
+  EXPECT_EQ(console.cursorRow(), 24);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  EXPECT_EQ(row(1), "row2");
+  EXPECT_EQ(row(23), "row24" + std::string(74, ' ') + "X");
+  EXPECT_EQ(row(24), "");
+  EXPECT_EQ(row(25), "row25");
+
+  console.moveCursor(10, 80);
+  write("Y");
+  EXPECT_EQ(console.cursorRow(), 11);
+  EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, LineEndOnRow25ScrollsAboveAndKeepsRow25) {
+  fillRows();
+  console.moveCursor(25, 1);
+  console.newLine();
+  EXPECT_EQ(console.cursorRow(), 24);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  EXPECT_EQ(row(1), "row2");
+  EXPECT_EQ(row(24), "");
+  EXPECT_EQ(row(25), "row25");
+}
+
+TEST_F(ConsoleTest, ScrolledRowIsBlankInTheWriteAttribute) {
+  console.setColors(14, 1);
+  console.moveCursor(24, 1);
+  console.newLine();
+  EXPECT_EQ(cell(24, 5).attribute, TextAttribute{0x1E});
+}
+
+TEST_F(ConsoleTest, ControlCodes) {
+  console.moveCursor(5, 3);
+  console.writeChar(9);
+  EXPECT_EQ(console.cursorColumn(), 9);
+  console.writeChar(9);
+  EXPECT_EQ(console.cursorColumn(), 17) << "from a tab stop a tab writes eight blanks";
+  console.moveCursor(5, 80);
+  console.writeChar(9);
+  EXPECT_EQ(console.cursorRow(), 6);
+  EXPECT_EQ(console.cursorColumn(), 1);
+
+  console.moveCursor(5, 1);
+  console.writeChar(29);
+  EXPECT_EQ(console.cursorRow(), 4);
+  EXPECT_EQ(console.cursorColumn(), 80);
+  console.writeChar(28);
+  EXPECT_EQ(console.cursorRow(), 5);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  console.moveCursor(1, 1);
+  console.writeChar(29);
+  EXPECT_EQ(console.cursorRow(), 1);
+  EXPECT_EQ(console.cursorColumn(), 1);
+
+  for (int code : {10, 13}) {
+    console.moveCursor(7, 20);
+    console.writeChar(code);
+    EXPECT_EQ(console.cursorRow(), 8);
+    EXPECT_EQ(console.cursorColumn(), 1);
+  }
+
+  console.moveCursor(3, 3);
+  console.writeChar(8);
+  console.writeChar(1);
+  EXPECT_EQ(cell(3, 3).character, 8) << "code 8 is a glyph, not a backspace";
+  EXPECT_EQ(cell(3, 4).character, 1);
+
+  int before = terminal.bells();
+  console.writeChar(7);
+  EXPECT_EQ(terminal.bells(), before + 1);
+  EXPECT_EQ(console.cursorColumn(), 5) << "code 7 writes nothing";
+
+  console.writeChar(12);
+  EXPECT_EQ(row(3), "");
+  EXPECT_EQ(console.cursorRow(), 1);
+}
+
+TEST_F(ConsoleTest, MoveCursorWithRowOnlyKeepsColumn) {
+  console.moveCursor(6);
+  EXPECT_EQ(console.cursorRow(), 6);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  console.moveCursor(25, 1);
+  EXPECT_EQ(console.cursorRow(), 25);
+}
+
+TEST_F(ConsoleTest, ColourChangeDoesNotRecolourWrittenText) {
+  write("A");
+  console.setColors(17);
+  write("B");
+  console.setColors(18);
+  write("C");
+  EXPECT_EQ(cell(1, 1).attribute, TextAttribute{11});
+  EXPECT_EQ(cell(1, 2).attribute, TextAttribute{0x81});
+  EXPECT_EQ(cell(1, 3).attribute, TextAttribute{0x82});
+  EXPECT_TRUE(cell(1, 2).attribute.blinking());
+}
+
+struct IllegalCall {
+  const char* what;
+  std::function<void(Console&)> call;
+};
+
+TEST_F(ConsoleTest, OutOfRangeArgumentsStopWithIllegalFunctionCall) {
+  const std::vector<IllegalCall> calls = {
+      {"row 0", [](Console& c) { c.moveCursor(0, 1); }},
+      {"row 26", [](Console& c) { c.moveCursor(26, 1); }},
+      {"column 0", [](Console& c) { c.moveCursor(1, 0); }},
+      {"column 81", [](Console& c) { c.moveCursor(1, 81); }},
+      {"foreground 32", [](Console& c) { c.setColors(32); }},
+      {"foreground -1", [](Console& c) { c.setColors(-1); }},
+      {"background 16", [](Console& c) { c.setColors(7, 16); }},
+      {"border 16", [](Console& c) { c.setColors(7, 0, 16); }},
+      {"frequency 36", [](Console& c) { c.playTone(36, 1); }},
+      {"duration 65536", [](Console& c) { c.playTone(440, 65536); }},
+  };
+  for (const auto& call : calls) {
+    testing::VirtualClock clock;
+    testing::ScriptedTerminal term{clock};
+    Console fresh{term, clock};
+    fresh.resetDisplay();
+    int status = exitStatusOf([&] { call.call(fresh); });
+    EXPECT_EQ(status, exit_status::kFatalStop) << call.what;
+    EXPECT_TRUE(term.closed()) << call.what;
+    EXPECT_EQ(fresh.screen().rowText(2).substr(0, 33), "Illegal function call at address ")
+        << call.what;
+  }
+}
+
+TEST_F(ConsoleTest, FatalStopShowsMessageWithLocationAndAnEmptyRow) {
+  console.moveCursor(10, 30);
+  write("listing");
+  int status = exitStatusOf([&] { console.fatalStop("Device Fault"); });
+  EXPECT_EQ(status, exit_status::kFatalStop);
+  std::string message = row(11);
+  ASSERT_EQ(message.size(), std::string("Device Fault at address 0000:0000").size());
+  EXPECT_EQ(message.substr(0, 24), "Device Fault at address ");
+  for (std::size_t i : {24u, 25u, 26u, 27u, 29u, 30u, 31u, 32u}) {
+    EXPECT_TRUE(std::isxdigit(message[i]) && !std::islower(message[i])) << message;
+  }
+  EXPECT_EQ(message[28], ':');
+  EXPECT_EQ(console.cursorRow(), 13) << "one empty row follows the message";
+  EXPECT_TRUE(terminal.shown().cursorVisible);
+  EXPECT_EQ(terminal.shown().rowText(11), message) << "the terminal is left showing it";
+}
+
+TEST_F(ConsoleTest, BreakStopAndOrderlyEnd) {
+  console.moveCursor(5, 10);
+  EXPECT_EQ(exitStatusOf([&] { console.breakStop(); }), exit_status::kBreakStop);
+  EXPECT_EQ(row(6), "*Break*");
+  EXPECT_EQ(console.cursorRow(), 7);
+
+  console.moveCursor(8, 10);
+  EXPECT_EQ(exitStatusOf([&] { console.endProgram(); }), exit_status::kOrderly);
+  EXPECT_EQ(console.cursorRow(), 9);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  EXPECT_TRUE(terminal.shown().cursorVisible);
+}
+
+TEST_F(ConsoleTest, PollKeyNeverWaitsAndKeepsTypeAheadOrder) {
+  EXPECT_EQ(console.pollKey(), "");
+  terminal.pressScan(77);
+  terminal.pressScan(59);
+  terminal.type("a");
+  EXPECT_EQ(console.pollKey(), std::string("\0M", 2));
+  EXPECT_EQ(console.pollKey(), std::string("\0;", 2));
+  EXPECT_EQ(console.pollKey(), "a");
+  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.cursorRow(), 1) << "keys are not echoed";
+}
+
+TEST_F(ConsoleTest, EndRequestFromOutsideEndsTheWait) {
+  terminal.onIdle([&] { terminal.requestEnd(143); });
+  EXPECT_EQ(exitStatusOf([&] { console.waitForKey(); }), 143);
+  EXPECT_TRUE(terminal.closed());
+}
+
+TEST_F(ConsoleTest, TonesWaitForTheToneInProgress) {
+  using std::chrono::nanoseconds;
+  auto units = [](long long n) { return nanoseconds(n * 2048 * 1'000'000'000LL / 1193180); };
+  auto start = clock.now();
+  console.beep();
+  EXPECT_EQ(clock.now(), start) << "a tone returns at once";
+  console.beep();
+  EXPECT_EQ(clock.now() - start, units(128)) << "the second beep waits for the first";
+  console.playTone(111, 0.1f);
+  console.playTone(111, 0.1f);
+  ASSERT_EQ(terminal.tones().size(), 4u);
+  EXPECT_EQ(terminal.tones()[0], (testing::ScriptedTerminal::Tone{start, 800, 128}));
+  EXPECT_EQ(terminal.tones()[2].toneUnits, 3) << "0.1 tick is 3.2 units, rounded to 3";
+  EXPECT_EQ(terminal.tones()[3].start - terminal.tones()[2].start, units(3));
+  EXPECT_EQ(terminal.tones()[2].start - terminal.tones()[1].start, units(128));
+
+  console.playTone(440, 0);  // silences: the next tone need not wait
+  auto before = clock.now();
+  console.playTone(440, 1);
+  EXPECT_EQ(clock.now(), before);
+  EXPECT_EQ(terminal.tones().back().toneUnits, 32);
+  console.playTone(440, 65535.99f);
+  EXPECT_EQ(terminal.tones().back().toneUnits, 65535) << "capped at 65535 units";
+}
+
+TEST_F(ConsoleTest, ScreenIsShownWheneverTheProgramWaits) {
+  write("HELLO");
+  terminal.type("x");
+  console.waitForKey();
+  EXPECT_EQ(terminal.shown().rowText(1), "HELLO");
+  write("!");
+  console.pause(std::chrono::milliseconds(500));
+  EXPECT_EQ(terminal.shown().rowText(1), "HELLO!");
+}
+
+}  // namespace
+}  // namespace beam

@@ -1,0 +1,24 @@
+#include "support/scripted_terminal.h"
+
+namespace beam::testing {
+
+void ScriptedTerminal::type(std::string_view text) {
+  for (char c : text)
+    keys_.push_back(std::string(1, c));
+}
+
+std::string ScriptedTerminal::readKey() {
+  ++polls_;
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedTerminal::waitForKey(std::chrono::milliseconds) {
+  if (idleHook_) idleHook_();
+  // A program waiting on an empty script would wait for ever.
+  if (keys_.empty() && !endRequest_ && ++idleWaits_ > 1000) throw ScriptExhausted{};
+}
+
+}  // namespace beam::testing

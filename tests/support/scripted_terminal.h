@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/screen.h"
+#include "console/terminal/terminal.h"
+
+namespace beam::testing {
+
+// Thrown when the program waits for a key that the script does not hold, so that a
+// test never hangs.
+struct ScriptExhausted {};
+
+// A terminal played from a script of keys. It records every tone with its start time,
+// and the screen it was asked to show last.
+class ScriptedTerminal final : public Terminal {
+ public:
+  struct Tone {
+    Clock::Duration start;
+    int frequencyHz;
+    int toneUnits;
+    bool operator==(const Tone&) const = default;
+  };
+
+  explicit ScriptedTerminal(const Clock& clock) : clock_(clock) {}
+
+  // Keys in PC form, in typing order.
+  void type(std::string_view text);  // each character one key
+  void press(std::string key) { keys_.push_back(std::move(key)); }
+  void pressScan(int scanCode) { press(std::string{'\0', static_cast<char>(scanCode)}); }
+  std::size_t keysLeft() const { return keys_.size(); }
+  // Called whenever the program polls with no key waiting (before it waits).
+  void onIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
+  void requestEnd(int status) { endRequest_ = status; }
+
+  void present(const Screen& screen) override {
+    shown_ = screen;
+    ++presents_;
+  }
+  std::string readKey() override;
+  void waitForKey(std::chrono::milliseconds timeout) override;
+  std::optional<int> endRequest() override { return endRequest_; }
+  void startTone(int frequencyHz, int toneUnits) override {
+    tones_.push_back(Tone{clock_.now(), frequencyHz, toneUnits});
+  }
+  void silence() override { ++silences_; }
+  void bell() override { ++bells_; }
+  void close(const Screen& screen) override {
+    shown_ = screen;
+    closed_ = true;
+  }
+
+  const std::vector<Tone>& tones() const { return tones_; }
+  int bells() const { return bells_; }
+  bool closed() const { return closed_; }
+  const Screen& shown() const { return shown_; }
+  int presents() const { return presents_; }
+  int polls() const { return polls_; }
+
+ private:
+  const Clock& clock_;
+  std::deque<std::string> keys_;
+  std::function<void()> idleHook_;
+  std::optional<int> endRequest_;
+  std::vector<Tone> tones_;
+  int bells_ = 0;
+  int silences_ = 0;
+  bool closed_ = false;
+  Screen shown_;
+  int presents_ = 0;
+  int polls_ = 0;
+  int idleWaits_ = 0;
+};
+
+}  // namespace beam::testing
