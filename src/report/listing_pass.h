@@ -1,0 +1,35 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/printer_channel.h"
+#include "console/screen_channel.h"
+#include "dialogue/run_settings.h"
+#include "dialogue/state_selection.h"
+#include "pathcalc/home_location.h"
+#include "report/printer_report.h"
+
+namespace beam {
+
+// The body of a run: headers, the record loop with its filter and pause key, and one
+// row per listed record on the screen (and first on the printer in a printer run).
+class ListingPass {
+ public:
+  ListingPass(Console& console, ScreenChannel& screen, PrinterChannel& printer,
+              PrinterReport& report, StateSelection& stateSelection)
+      : console_(console),
+        screen_(screen),
+        printer_(printer),
+        report_(report),
+        stateSelection_(stateSelection) {}
+
+  void run(RunSettings& settings, const HomeLocation& home, int& printerLineCount);
+
+ private:
+  Console& console_;
+  ScreenChannel& screen_;
+  PrinterChannel& printer_;
+  PrinterReport& report_;
+  StateSelection& stateSelection_;
+};
+
+}  // namespace beam

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/printer_channel.h"
+#include "pathcalc/home_location.h"
+
+namespace beam {
+
+// The frame of the printed report: header blocks, page changes, the closing notice.
+class PrinterReport {
+ public:
+  explicit PrinterReport(PrinterChannel& printer) : printer_(printer) {}
+
+  void printHeaderBlock(std::string_view callSign, const HomeLocation& home);
+  void startNewPage(std::string_view callSign, const HomeLocation& home, int& printerLineCount);
+  void printClosingNotice();
+
+ private:
+  PrinterChannel& printer_;
+};
+
+}  // namespace beam
