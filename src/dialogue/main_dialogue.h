@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "console/line_input.h"
 #include "console/printer_channel.h"
 #include "console/screen_channel.h"
+#include "dialogue/call_sign_entry.h"
+#include "dialogue/home_location_entry.h"
 #include "dialogue/run_settings.h"
+#include "dialogue/state_selection.h"
 #include "pathcalc/home_location.h"
+#include "report/compass_screen.h"
+#include "report/listing_pass.h"
+#include "report/printer_report.h"
 
 namespace beam {
 
@@ -14,11 +22,14 @@ enum class ClosingChoice { AnotherRun, End, EndWithCompass };
 // The program's loop of runs: title panel, questions, call sign, listing, closing prompt.
 class MainDialogue {
  public:
-  MainDialogue(Console& console, ScreenChannel& screen, PrinterChannel& printer)
-      : console_(console), screen_(screen), printer_(printer), lineInput_(console) {}
+  MainDialogue(Console& console, ScreenChannel& screen, PrinterChannel& printer);
 
   // Returns only by ending the program.
   [[noreturn]] void run();
+
+  // The closing prompt's text, as it stands on the screen.
+  static constexpr std::string_view kClosingPrompt =
+      "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
 
  private:
   void startOfRun();
@@ -26,13 +37,21 @@ class MainDialogue {
   bool askHomeQuestion();
   void askOutputDevice();
   void askScope();
+  void startPrinterReport();
   ClosingChoice closingPrompt();
-  bool waitForKeyIs(char lower);
+  std::string waitAtMarker(int row, int column);
 
   Console& console_;
   ScreenChannel& screen_;
   PrinterChannel& printer_;
   LineInput lineInput_;
+  HomeLocationEntry homeLocationEntry_;
+  CallSignEntry callSignEntry_;
+  StateSelection stateSelection_;
+  PrinterReport printerReport_;
+  ListingPass listingPass_;
+  CompassScreen compassScreen_;
+
   HomeLocation home_ = DEFAULT_HOME;
   RunSettings settings_;
   int printerLineCount_ = 1;

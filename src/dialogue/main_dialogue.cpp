@@ -1,0 +1,181 @@
+#include "dialogue/main_dialogue.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
+
+namespace beam {
+namespace {
+
+// The title panel as it stands on the screen, rows 1 to 22.
+constexpr std::array<std::string_view, 22> kTitlePanel = {
+    "       ╔═══════════════════════════════════════════════════════════════╗",
+    "       ║               *   KALVERONTISMADELUXOR   *                    ║",
+    "       ║                                                               ║",
+    "       ║                           by                                  ║",
+    "       ║                                                               ║",
+    "       ║    Tavrenolmiskadune  QX7Z and modified by Brastovelquinar    ║",
+    "       ╠═══════════════════════════════════════════════════════════════╣",
+    "       ║                                                               ║",
+    "       ║     CURRENT HOME LATITUDE  =                                  ║",
+    "       ║     CURRENT HOME LONGITUDE =                                  ║",
+    "       ║                                                               ║",
+    "       ║     LOCATION =                                                ║",
+    "       ║                                                               ║",
+    "       ║                                                               ║",
+    "       ║     Change Home Location (Y/N)                                ║",
+    "       ║                                                               ║",
+    "       ║     Output to Printer or Display (P/D)                        ║",
+    "       ║                                                               ║",
+    "       ║     Listing for International, U.S., or Both (I/U/B)          ║",
+    "       ║                                                               ║",
+    "       ║                                                               ║",
+    "       ╚═══════════════════════════════════════════════════════════════╝",
+};
+
+constexpr int kLightGreen = 10;
+constexpr int kLightBlue = 9;
+constexpr int kLightCyan = 11;
+constexpr int kBlack = 0;
+constexpr int kDarkGrey = 8;
+
+constexpr std::string_view kMarker = "\xDC";     // lower half block
+constexpr std::string_view kStartLine = "\x8F";  // the printer's start byte
+
+bool isKey(const std::string& key, char upper) {
+  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
+}
+
+}  // namespace
+
+MainDialogue::MainDialogue(Console& console, ScreenChannel& screen, PrinterChannel& printer)
+    : console_(console),
+      screen_(screen),
+      printer_(printer),
+      lineInput_(console),
+      homeLocationEntry_(console, screen, lineInput_),
+      callSignEntry_(console, lineInput_),
+      stateSelection_(console, screen, lineInput_),
+      printerReport_(printer),
+      listingPass_(console, screen, printer, printerReport_, stateSelection_),
+      compassScreen_(console, screen) {}
+
+void MainDialogue::run() {
+  for (;;) {
+    startOfRun();
+    drawTitlePanel();
+    while (askHomeQuestion()) {
+      homeLocationEntry_.enter(home_);
+      drawTitlePanel();
+    }
+    console_.beep();
+    askOutputDevice();
+    console_.beep();
+    askScope();
+    console_.beep();
+
+    callSignEntry_.enter(settings_);
+    console_.setColors(kLightCyan);
+    if (settings_.outputDevice == OutputDevice::Printer) startPrinterReport();
+
+    listingPass_.run(settings_, home_, printerLineCount_);
+
+    if (settings_.outputDevice == OutputDevice::Printer) {
+      printerReport_.printClosingNotice();
+      printer_.endReport();
+    }
+    ClosingChoice choice = closingPrompt();
+    if (choice == ClosingChoice::End) console_.endProgram();
+    if (choice == ClosingChoice::EndWithCompass) compassScreen_.show(settings_.callSign);
+  }
+}
+
+void MainDialogue::startOfRun() {
+  console_.clearScreen();
+  console_.resetDisplay();
+  console_.hideKeyLine();
+  console_.setColors(kLightCyan, kBlack, kDarkGrey);
+  home_ = DEFAULT_HOME;
+  settings_.stateName = "ALL";
+  printerLineCount_ = 1;
+}
+
+void MainDialogue::drawTitlePanel() {
+  console_.clearScreen();
+  for (std::string_view row : kTitlePanel)
+    screen_.printLine(utf8ToCp437(row));
+
+  console_.setColors(kLightBlue);
+  console_.moveCursor(9, 39);
+  screen_.printNumber(home_.latitudeDegrees);
+  screen_.printText(" Degrees,");
+  screen_.printNumber(home_.latitudeMinutes);
+  screen_.printText("Minutes ");
+  screen_.printLine(home_.latitudeHemisphere);
+  console_.moveCursor(10, 39);
+  screen_.printNumber(home_.longitudeDegrees);
+  screen_.printText(" Degrees,");
+  screen_.printNumber(home_.longitudeMinutes);
+  screen_.printText("Minutes ");
+  screen_.printLine(home_.longitudeHemisphere);
+  console_.moveCursor(12, 25);
+  screen_.printLine(home_.placeName);
+
+  console_.setColors(kLightCyan);
+  console_.beep();
+}
+
+std::string MainDialogue::waitAtMarker(int row, int column) {
+  console_.moveCursor(row, column);
+  screen_.printText(kMarker);
+  return console_.waitForKey();
+}
+
+bool MainDialogue::askHomeQuestion() {
+  return isKey(waitAtMarker(15, 41), 'Y');
+}
+
+void MainDialogue::askOutputDevice() {
+  std::string key = waitAtMarker(17, 49);
+  if (isKey(key, 'P')) settings_.outputDevice = OutputDevice::Printer;
+  if (isKey(key, 'D')) settings_.outputDevice = OutputDevice::Display;
+}
+
+void MainDialogue::askScope() {
+  for (;;) {
+    std::string key = waitAtMarker(19, 63);
+    if (isKey(key, 'I')) {
+      settings_.scope = ListingScope::International;
+    } else if (isKey(key, 'U')) {
+      settings_.scope = ListingScope::UnitedStates;
+    } else if (isKey(key, 'B')) {
+      settings_.scope = ListingScope::Both;
+    } else {
+      console_.beep();
+      continue;
+    }
+    return;
+  }
+}
+
+void MainDialogue::startPrinterReport() {
+  printer_.printText(kStartLine);
+  printer_.endLine();
+  printerReport_.printHeaderBlock(settings_.callSign, home_);
+}
+
+ClosingChoice MainDialogue::closingPrompt() {
+  for (;;) {
+    screen_.endLine();
+    console_.setColors(kLightBlue);
+    screen_.printLine(kClosingPrompt);
+    console_.beep();
+    std::string key = console_.waitForKey();
+    if (isKey(key, 'A')) return ClosingChoice::AnotherRun;
+    if (isKey(key, 'E')) return ClosingChoice::End;
+    if (isKey(key, 'C')) return ClosingChoice::EndWithCompass;
+  }
+}
+
+}  // namespace beam
