@@ -174,6 +174,8 @@ TEST(AcrossPole, HeadsForThePoleTheShortPathCrosses) {
   } cases[] = {
       {"EquatorToSouthernTarget", homeAt(0, 0, "N", 154, 0, "W"), gaborone, kPi, 180, 360},
       {"NorthernHomeToSouthernTarget", homeAt(45, 0, "N", 154, 0, "W"), gaborone, kPi, 0, 180},
+      // At the antipode both ways are equally long; north is taken.
+      {"Antipode", homeAt(24, 30, "N", 154, 0, "W"), gaborone, kPi, 0, 180},
       {"EasternHomeNorthernTarget", homeAt(10, 0, "S", 154, 0, "E"), lisbonLike, -kPi, 0, 180},
       {"EasternHomeSouthernTarget", homeAt(50, 0, "S", 154, 0, "E"), lisbonLike, -kPi, 180, 360},
   };
