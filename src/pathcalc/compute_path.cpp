@@ -81,8 +81,9 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
 
   // Heading. A zero tangent (target on the equator, target on the home meridian) makes
   // its cotangent infinite, and atan takes the infinity to its limit, which is the right
-  // course there; so the chain's own value stands. For finite angles cos never returns an
-  // exact 0 and M is never 0, so no 0 * infinity or 0 / 0 can arise on the way.
+  // course there, so the chain's own value stands. For finite angles cos never returns an
+  // exact 0 and M is never 0, so no 0 * infinity or 0 / 0 arises and the course needs no
+  // second formula.
   const float cotTarget = 1.0f / std::tan(targetLatitude);
   const float auxiliaryArgument = cosDifference * cotTarget;
   const float auxiliaryAngle = std::atan(auxiliaryArgument);
@@ -107,9 +108,9 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
   } else if (difference == kPi || difference == -kPi) {
     // The wrap leaves ±kPi alone, and since kPi is a hair above pi, tan L there has the
     // sign of a target just past the far meridian: the chain turns the heading round. The
-    // target lies on the far half of the home meridian's great circle, so the short path
-    // runs over the pole nearer to the two latitudes' sum. At the antipode both ways are
-    // equal and north is taken.
+    // target lies on the far half of the home meridian's great circle: the short path runs
+    // over the North Pole when the two latitudes sum above zero, over the South Pole when
+    // below. At the antipode both ways are equally long and north is taken.
     trace.headingSource = HeadingSource::AcrossPole;
     const float latitudeSum = homeLatitude + targetLatitude;
     shortPath = latitudeSum >= 0.0f ? 0.0f : 180.0f;
@@ -141,6 +142,7 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
       centralAngle =
           wellConditionedCentralAngle(homeLatitude, targetLatitude, difference, cosCentralAngle);
     } else {
+      // An input angle overflowed to infinity: there is no distance to give.
       trace.distanceSource = DistanceSource::NoValue;
       centralAngle = 0;
     }
