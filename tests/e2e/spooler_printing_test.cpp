@@ -1,0 +1,219 @@
+// The real printer port against a real spooler: a private cupsd, or a socket that stays
+// silent, or none at all.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "console/printer/cups_printer_port.h"
+#include "support/private_spooler.h"
+
+namespace beam {
+namespace {
+
+using testing::PrivateSpooler;
+namespace fs = std::filesystem;
+
+bool failed(const PrinterStatus& s) {
+  return s.unavailable || s.timeOut || s.ioError;
+}
+
+// libcups reads CUPS_SERVER once per thread and keeps it, so every port these tests make
+// lives and dies on a thread of its own, after the test has pointed CUPS_SERVER where it
+// wants.
+template <typename Body>
+void onFreshThread(Body&& body) {
+  std::thread thread(std::forward<Body>(body));
+  thread.join();
+}
+
+// Sends the bytes as one report; returns the status of the first failing byte, or of the
+// last one.
+PrinterStatus printReport(std::string_view bytes, bool end = true) {
+  PrinterStatus status;
+  onFreshThread([&] {
+    CupsPrinterPort port;
+    port.initialise();
+    for (char c : bytes) {
+      status = port.write(static_cast<std::uint8_t>(c));
+      if (failed(status)) break;
+    }
+    if (end) port.endReport();
+  });
+  return status;
+}
+
+class SpoolerPrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateSpooler::installed()) GTEST_SKIP() << PrivateSpooler::kCupsd << " is not installed";
+  }
+
+  // Starts a private spooler and points this process's clients at it.
+  bool startSpooler(const PrivateSpooler::Options& options = {}) {
+    spooler_.emplace(options);
+    if (!spooler_->running()) {
+      ADD_FAILURE() << spooler_->problem();
+      return false;
+    }
+    spooler_->exportServer();
+    return true;
+  }
+
+  PrivateSpooler& spooler() { return *spooler_; }
+
+ private:
+  std::optional<PrivateSpooler> spooler_;
+};
+
+TEST_F(SpoolerPrintingTest, BytesArriveUnchanged) {
+  ASSERT_TRUE(startSpooler());
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b)
+    everyByte.push_back(static_cast<char>(b));
+  // A report's frame: start line, title line in control bytes, a row, page change.
+  const std::string reportLike =
+      "\x8F\r\n\x9B\x8E"
+      "BEAM HEADINGS FOR W1AW\x9B\r\n"
+      "VK     AUSTRALIA             12   192  10123\r\n\x8C\r\n";
+  for (const std::string& bytes : {everyByte, reportLike}) {
+    const PrinterStatus status = printReport(bytes);
+    EXPECT_FALSE(failed(status));
+    EXPECT_FALSE(status.paperOut);
+  }
+  ASSERT_TRUE(spooler().waitUntilAllJobsDone());
+  const auto jobs = spooler().capturedJobs();
+  ASSERT_EQ(jobs.size(), 2U);
+  EXPECT_EQ(jobs.begin()->second, everyByte);
+  EXPECT_EQ(jobs.rbegin()->second, reportLike);
+}
+
+TEST_F(SpoolerPrintingTest, ARejectingQueueIsADeviceFault) {
+  ASSERT_TRUE(startSpooler());
+  ASSERT_TRUE(spooler().rejectJobs(PrivateSpooler::kDefaultQueue));
+  const PrinterStatus status = printReport("ROW\r\n");
+  EXPECT_TRUE(status.ioError);
+  EXPECT_FALSE(status.paperOut || status.timeOut || status.unavailable);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
+}
+
+TEST_F(SpoolerPrintingTest, MediaEmptyIsOutOfPaper) {
+  ASSERT_TRUE(startSpooler());
+  ASSERT_TRUE(spooler().setStateReasons(PrivateSpooler::kDefaultQueue, "media-empty"));
+  const PrinterStatus status = printReport("ROW\r\n");
+  EXPECT_TRUE(status.paperOut);
+  EXPECT_TRUE(status.ioError);
+  // Nothing was queued to print once paper is back.
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::completed).empty());
+}
+
+TEST_F(SpoolerPrintingTest, NoDefaultDestinationIsUnavailable) {
+  ASSERT_TRUE(startSpooler());
+  ASSERT_TRUE(spooler().removeQueue(PrivateSpooler::kDefaultQueue));
+  const PrinterStatus status = printReport("ROW\r\n");
+  EXPECT_TRUE(status.unavailable);
+}
+
+TEST_F(SpoolerPrintingTest, AReportCutShortPrintsWhatWasSent) {
+  ASSERT_TRUE(startSpooler());
+  const PrinterStatus status = printReport("\x8F\r\nFIRST ROW\r\nSEC", /*end=*/false);
+  EXPECT_FALSE(failed(status));
+  ASSERT_TRUE(spooler().waitUntilAllJobsDone());
+  const auto jobs = spooler().capturedJobs();
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_EQ(jobs.begin()->second, "\x8F\r\nFIRST ROW\r\nSEC");
+}
+
+// A spooler that will not take the whole document: the job is cancelled, not left
+// waiting in the queue for a document that never comes.
+TEST_F(SpoolerPrintingTest, AJobThatCannotBeFinishedIsCancelled) {
+  PrivateSpooler::Options options;
+  options.maxRequestSize = 2048;
+  ASSERT_TRUE(startSpooler(options));
+  const PrinterStatus status = printReport(std::string(64 * 1024, 'X'), /*end=*/false);
+  // Whether the refusal is seen while sending or only at the end is the spooler's timing.
+  EXPECT_TRUE(!failed(status) || status.ioError);
+  ASSERT_TRUE(spooler().waitUntilAllJobsDone());
+  EXPECT_EQ(spooler().jobIds(PrivateSpooler::Jobs::completed).size(), 1U);
+  EXPECT_TRUE(spooler().capturedJobs().empty());
+}
+
+// A spooler gone in mid-report did not take the data: a fault, and no crash of our own.
+TEST_F(SpoolerPrintingTest, ASpoolerThatDiesInMidReportIsADeviceFault) {
+  ASSERT_TRUE(startSpooler());
+  PrinterStatus status;
+  onFreshThread([&] {
+    CupsPrinterPort port;
+    for (char c : std::string_view("FIRST ROW\r\n"))
+      port.write(static_cast<std::uint8_t>(c));
+    spooler().crash();
+    for (int i = 0; i < 100 && !failed(status); ++i)
+      status = port.write('X');
+  });
+  EXPECT_TRUE(status.ioError);
+  EXPECT_FALSE(status.timeOut || status.unavailable);
+}
+
+// A Unix socket in a directory of the test's own; removed with it.
+class SocketDirectory {
+ public:
+  SocketDirectory() {
+    std::string pattern = "/tmp/beam-socket-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~SocketDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  SocketDirectory(const SocketDirectory&) = delete;
+  SocketDirectory& operator=(const SocketDirectory&) = delete;
+
+  fs::path socket() const { return path_ / "spooler.sock"; }
+
+ private:
+  fs::path path_;
+};
+
+class SpoolerAbsentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("CUPS_SERVER", directory_.socket().c_str(), 1);
+    unsetenv("PRINTER");
+    unsetenv("LPDEST");
+  }
+  SocketDirectory directory_;
+};
+
+TEST_F(SpoolerAbsentTest, NoSpoolerIsUnavailable) {
+  const PrinterStatus status = printReport("ROW\r\n");
+  EXPECT_TRUE(status.unavailable);
+}
+
+// The kernel completes connections to a listening socket by itself, so a listener that
+// never reads is a spooler that takes the connection and never answers.
+TEST_F(SpoolerAbsentTest, ASilentSpoolerTimesOut) {
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, directory_.socket().c_str(), sizeof(address.sun_path) - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  const PrinterStatus status = printReport("ROW\r\n");
+  close(listener);
+  EXPECT_TRUE(status.timeOut);
+  EXPECT_FALSE(status.unavailable || status.ioError);
+}
+
+}  // namespace
+}  // namespace beam

@@ -1,0 +1,410 @@
+#include "support/private_spooler.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace beam::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kPollInterval{20};
+
+// The one backend of the private spooler. Its device URI names the directory the job
+// goes to (capture:/some/dir); the copy appears under its final name only when whole.
+constexpr std::string_view kCaptureBackend = R"(#!/bin/sh
+if [ $# -eq 0 ]; then
+  echo 'direct capture "Unknown" "Job capture"'
+  exit 0
+fi
+dir=${DEVICE_URI#capture:}
+part="$dir/.job-$1.part"
+if [ $# -ge 6 ]; then
+  cat -- "$6" >"$part" || exit 1
+else
+  cat >"$part" || exit 1
+fi
+mv -- "$part" "$dir/job-$1.raw"
+)";
+
+bool writeFile(const fs::path& path, std::string_view text, fs::perms perms) {
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return false;
+  }
+  std::error_code error;
+  fs::permissions(path, perms, error);
+  return !error;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Client programs live in sbin or bin depending on the system; PATH may lack sbin.
+std::string clientPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  for (const char* dir : {"/usr/sbin/", "/usr/bin/", "/sbin/", "/bin/"}) {
+    std::string path = dir + name;
+    if (access(path.c_str(), X_OK) == 0) return path;
+  }
+  return name;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts)
+    pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// This process's environment with CUPS_SERVER pointing at the socket.
+std::vector<std::string> environmentFor(const fs::path& socket) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "CUPS_SERVER=", 12) != 0) env.emplace_back(*entry);
+  }
+  env.push_back("CUPS_SERVER=" + socket.string());
+  return env;
+}
+
+// Starts a program with its standard output and error going to outFd; stdin is empty.
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env, int outFd) {
+  const std::string path = argv.front();
+  std::vector<char*> args = pointersTo(argv);
+  std::vector<char*> envp = pointersTo(env);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+#ifdef __linux__
+  // A test that dies must not leave the spooler behind.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+  const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+  dup2(outFd, STDOUT_FILENO);
+  dup2(outFd, STDERR_FILENO);
+  execve(path.c_str(), args.data(), envp.data());
+  _exit(127);
+}
+
+int exitStatusOf(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool canConnect(const fs::path& socketPath) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+  const bool connected =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  close(fd);
+  return connected;
+}
+
+// A temporary directory whose socket path still fits a sockaddr_un.
+fs::path makeRoot() {
+  fs::path base = fs::temp_directory_path();
+  if (base.string().size() > 60) base = "/tmp";
+  std::string pattern = (base / "beam-spooler-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+}  // namespace
+
+bool PrivateSpooler::installed() {
+  return access(std::string(kCupsd).c_str(), X_OK) == 0;
+}
+
+PrivateSpooler::PrivateSpooler() : PrivateSpooler(Options{}) {}
+
+PrivateSpooler::PrivateSpooler(const Options& options) {
+  running_ = start(options) && addQueue(kDefaultQueue) && setDefault(kDefaultQueue);
+  if (!running_ && problem_.empty()) problem_ = "the default queue could not be set up";
+}
+
+PrivateSpooler::~PrivateSpooler() {
+  stop();
+}
+
+bool PrivateSpooler::start(const Options& options) {
+  root_ = makeRoot();
+  if (root_.empty()) {
+    problem_ = std::string("no temporary directory: ") + std::strerror(errno);
+    return false;
+  }
+  socketPath_ = root_ / "cups.sock";
+  jobDirectory_ = root_ / "jobs";
+  errorLog_ = root_ / "log" / "error_log";
+  if (!writeConfiguration(options)) {
+    problem_ = "could not write the spooler's configuration in " + root_.string();
+    return false;
+  }
+  const int log =
+      open((root_ / "log" / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (log < 0) {
+    problem_ = "could not open the spooler's log";
+    return false;
+  }
+  cupsd_ = spawn({std::string(kCupsd), "-f", "-c", (root_ / "etc" / "cupsd.conf").string(), "-s",
+                  (root_ / "etc" / "cups-files.conf").string()},
+                 environmentFor(socketPath_), log);
+  close(log);
+  if (cupsd_ < 0) {
+    problem_ = "could not start cupsd";
+    return false;
+  }
+  return waitForSocket(options.startDeadline);
+}
+
+bool PrivateSpooler::writeConfiguration(const Options& options) {
+  std::error_code error;
+  for (const char* dir :
+       {"etc", "spool", "spool/tmp", "cache", "state", "log", "jobs", "bin", "bin/backend"}) {
+    fs::create_directories(root_ / dir, error);
+    if (error) return false;
+  }
+  // cupsd runs helpers from ServerBin; only the backend is ours, the rest is the system's.
+  const fs::path stock = "/usr/lib/cups";
+  for (const char* dir : {"daemon", "filter", "notifier", "monitor", "driver", "command"}) {
+    if (fs::exists(stock / dir))
+      fs::create_directory_symlink(stock / dir, root_ / "bin" / dir, error);
+    if (error) return false;
+  }
+  // A backend that is root's and no one else's may run as root, which the job directory
+  // needs; cupsd refuses a backend in a directory that others could write to.
+  if (!writeFile(root_ / "bin" / "backend" / "capture", kCaptureBackend, fs::perms::owner_all)) {
+    return false;
+  }
+
+  std::ostringstream daemon;
+  daemon << "Listen " << socketPath_.string() << "\n"
+         << "Browsing No\n"
+         << "WebInterface No\n"
+         << "LogLevel info\n"
+         // A failing job is dropped; the default stops the queue with the job still in it.
+         << "ErrorPolicy abort-job\n"
+         << "DefaultAuthType None\n";
+  if (options.maxRequestSize > 0) daemon << "MaxRequestSize " << options.maxRequestSize << "\n";
+  // Only this test can reach the socket, which lives in a directory of mode 0700.
+  daemon << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+         << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+
+  std::ostringstream files;
+  files << "ServerRoot " << (root_ / "etc").string() << "\n"
+        << "RequestRoot " << (root_ / "spool").string() << "\n"
+        << "TempDir " << (root_ / "spool" / "tmp").string() << "\n"
+        << "CacheDir " << (root_ / "cache").string() << "\n"
+        << "StateDir " << (root_ / "state").string() << "\n"
+        << "ServerBin " << (root_ / "bin").string() << "\n"
+        << "ErrorLog " << errorLog_.string() << "\n"
+        << "AccessLog " << (root_ / "log" / "access_log").string() << "\n"
+        << "PageLog " << (root_ / "log" / "page_log").string() << "\n"
+        << "FileDevice No\n"
+        << "SystemGroup root\n";
+
+  const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::others_read;
+  return writeFile(root_ / "etc" / "cupsd.conf", daemon.str(), readable) &&
+         writeFile(root_ / "etc" / "cups-files.conf", files.str(), readable);
+}
+
+bool PrivateSpooler::waitForSocket(std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (Clock::now() < end) {
+    int status = 0;
+    if (waitpid(cupsd_, &status, WNOHANG) == cupsd_) {
+      cupsd_ = -1;
+      problem_ =
+          "cupsd ended at start-up: " + readFile(root_ / "log" / "cupsd.out") + readFile(errorLog_);
+      return false;
+    }
+    if (canConnect(socketPath_)) return true;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  problem_ = "cupsd did not listen on " + socketPath_.string() + " in time";
+  return false;
+}
+
+void PrivateSpooler::stop() {
+  if (cupsd_ > 0) {
+    kill(cupsd_, SIGTERM);
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(cupsd_, &status, WNOHANG) == 0) {
+      if (Clock::now() >= end) {
+        kill(cupsd_, SIGKILL);
+        waitpid(cupsd_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    cupsd_ = -1;
+  }
+  running_ = false;
+  if (!root_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+    root_.clear();
+  }
+}
+
+void PrivateSpooler::crash() {
+  if (cupsd_ <= 0) return;
+  kill(cupsd_, SIGKILL);
+  exitStatusOf(cupsd_);
+  cupsd_ = -1;
+  running_ = false;
+}
+
+void PrivateSpooler::exportServer() const {
+  setenv("CUPS_SERVER", socketPath_.c_str(), 1);
+  // These would choose a destination other than the spooler's default.
+  unsetenv("PRINTER");
+  unsetenv("LPDEST");
+}
+
+int PrivateSpooler::runClient(const std::vector<std::string>& argv, std::string* output) const {
+  if (argv.empty()) return -1;
+  // Close-on-exec, so that no other child keeps the pipe open and the read never ends.
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> args = argv;
+  args.front() = clientPath(args.front());
+  const pid_t pid = spawn(args, environmentFor(socketPath_), pipeFds[1]);
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[4096];
+  ssize_t count = 0;
+  while ((count = read(pipeFds[0], buffer, sizeof(buffer))) != 0) {
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(pipeFds[0]);
+  if (pid < 0) return -1;
+  if (output != nullptr) *output = std::move(text);
+  return exitStatusOf(pid);
+}
+
+bool PrivateSpooler::addQueue(std::string_view name) {
+  return runClient({"lpadmin", "-p", std::string(name), "-E", "-v",
+                    "capture:" + jobDirectory_.string()}) == 0;
+}
+
+bool PrivateSpooler::removeQueue(std::string_view name) {
+  return runClient({"lpadmin", "-x", std::string(name)}) == 0;
+}
+
+bool PrivateSpooler::setDefault(std::string_view name) {
+  return runClient({"lpadmin", "-d", std::string(name)}) == 0;
+}
+
+bool PrivateSpooler::rejectJobs(std::string_view name) {
+  return runClient({"cupsreject", std::string(name)}) == 0;
+}
+
+bool PrivateSpooler::setStateReasons(std::string_view name, std::string_view reasons) {
+  return runClient({"lpadmin", "-p", std::string(name), "-o",
+                    "printer-state-reasons=" + std::string(reasons)}) == 0;
+}
+
+std::vector<int> PrivateSpooler::jobIds(Jobs which) const {
+  std::string listing;
+  const char* set = which == Jobs::completed ? "completed" : "not-completed";
+  if (runClient({"lpstat", "-W", set, "-o"}, &listing) != 0) return {};
+  // Each job line begins with QUEUE-ID.
+  std::vector<int> ids;
+  std::istringstream lines(listing);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::string first = line.substr(0, line.find_first_of(" \t"));
+    const std::size_t dash = first.rfind('-');
+    if (dash == std::string::npos || dash + 1 == first.size()) continue;
+    const std::string digits = first.substr(dash + 1);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    ids.push_back(std::stoi(digits));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool PrivateSpooler::waitUntilAllJobsDone(std::chrono::milliseconds deadline) const {
+  const auto end = Clock::now() + deadline;
+  while (!jobIds(Jobs::notCompleted).empty()) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
+}
+
+bool PrivateSpooler::waitForJob(int jobId, std::chrono::milliseconds deadline) const {
+  const auto end = Clock::now() + deadline;
+  for (;;) {
+    const std::vector<int> done = jobIds(Jobs::completed);
+    if (std::find(done.begin(), done.end(), jobId) != done.end()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::optional<std::string> PrivateSpooler::capturedJob(int jobId) const {
+  const fs::path path = jobDirectory_ / ("job-" + std::to_string(jobId) + ".raw");
+  if (!fs::exists(path)) return std::nullopt;
+  return readFile(path);
+}
+
+std::map<int, std::string> PrivateSpooler::capturedJobs() const {
+  std::map<int, std::string> jobs;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(jobDirectory_, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("job-", 0) != 0 || entry.path().extension() != ".raw") continue;
+    const std::string digits = name.substr(4, name.size() - 4 - 4);
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    jobs[std::stoi(digits)] = readFile(entry.path());
+  }
+  return jobs;
+}
+
+}  // namespace beam::testing

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beam::testing {
+
+// A print spooler of the test's own: the system's cupsd run in the foreground in a
+// temporary directory, reached only through a Unix socket there, with a raw queue as its
+// default destination. Its queues hand every job to a small backend that copies the job,
+// byte for byte, into jobDirectory() as job-<id>.raw. Clients find it through
+// CUPS_SERVER=socketPath(). Everything is stopped and removed on destruction. cupsd is
+// also ended when the thread that made the spooler ends, so make it on one that outlives it.
+class PrivateSpooler {
+ public:
+  static constexpr std::string_view kCupsd = "/usr/sbin/cupsd";
+  static constexpr std::string_view kDefaultQueue = "beam";
+
+  struct Options {
+    // The spooler's limit on one request, document included, in bytes; 0 for none.
+    std::size_t maxRequestSize = 0;
+    std::chrono::milliseconds startDeadline{10000};
+  };
+
+  enum class Jobs { notCompleted, completed };
+
+  // Whether cupsd is there to run at all; a test without it can only be skipped.
+  static bool installed();
+
+  PrivateSpooler();
+  explicit PrivateSpooler(const Options& options);
+  ~PrivateSpooler();
+
+  PrivateSpooler(const PrivateSpooler&) = delete;
+  PrivateSpooler& operator=(const PrivateSpooler&) = delete;
+
+  // False when the spooler or its default queue could not be set up; problem() says why.
+  bool running() const { return running_; }
+  const std::string& problem() const { return problem_; }
+
+  const std::filesystem::path& socketPath() const { return socketPath_; }
+  const std::filesystem::path& jobDirectory() const { return jobDirectory_; }
+  const std::filesystem::path& errorLog() const { return errorLog_; }
+
+  // Sets CUPS_SERVER in this process so that libcups finds this spooler.
+  void exportServer() const;
+
+  // Queue administration through the spooler's own client programs. A new queue takes
+  // jobs and copies them into jobDirectory().
+  bool addQueue(std::string_view name);
+  bool removeQueue(std::string_view name);
+  bool setDefault(std::string_view name);
+  bool rejectJobs(std::string_view name);
+  // Sets the queue's printer-state-reasons, e.g. "media-empty"; "none" clears them.
+  bool setStateReasons(std::string_view name, std::string_view reasons);
+
+  // Kills cupsd at once, as a crash would; the directory stays until destruction.
+  void crash();
+
+  // Runs a client program (lpstat, lpadmin, cancel, ...) against this spooler. Returns
+  // its exit status (-1 when it could not run) and, when asked, what it wrote.
+  int runClient(const std::vector<std::string>& argv, std::string* output = nullptr) const;
+
+  // The ids of the spooler's jobs in that set; "completed" also holds cancelled and
+  // aborted jobs.
+  std::vector<int> jobIds(Jobs which) const;
+  // Polls until no job is left waiting or printing; false when the deadline passed first.
+  bool waitUntilAllJobsDone(std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
+  // Polls until the job is completed, cancelled or aborted; false at the deadline.
+  bool waitForJob(int jobId, std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
+
+  // The bytes the backend received for one job, if it ran for that job.
+  std::optional<std::string> capturedJob(int jobId) const;
+  // Every captured job, by job id.
+  std::map<int, std::string> capturedJobs() const;
+
+ private:
+  bool start(const Options& options);
+  bool writeConfiguration(const Options& options);
+  bool waitForSocket(std::chrono::milliseconds deadline);
+  void stop();
+
+  std::filesystem::path root_;
+  std::filesystem::path socketPath_;
+  std::filesystem::path jobDirectory_;
+  std::filesystem::path errorLog_;
+  pid_t cupsd_ = -1;
+  bool running_ = false;
+  std::string problem_;
+};
+
+}  // namespace beam::testing
