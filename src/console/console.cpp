@@ -106,6 +106,10 @@ void Console::writeChar(int code) {
   }
 }
 
+void Console::writeGlyph(int code) {
+  putGlyph(static_cast<unsigned char>(code & 0xFF));
+}
+
 void Console::putGlyph(unsigned char code) {
   screen_.at(screen_.cursorRow, screen_.cursorColumn) = ScreenCell{code, writeAttribute_};
   dirty_ = true;

@@ -30,6 +30,9 @@ class Console {
                  std::optional<int> border = std::nullopt);
   void moveCursor(int row, std::optional<int> column = std::nullopt);
   void writeChar(int code);
+  // The code's glyph at the cursor, then the cursor advanced as for any printable
+  // character: also for the codes writeChar takes as controls (7, 9, 10, 12, 13, 28, 29).
+  void writeGlyph(int code);
   void newLine();
   // The next key from the type-ahead buffer: empty, one character, or code 0 and a
   // scan code. Never waits.
