@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/field_splitter.h"
 
 namespace beam {
-
-enum class FieldKind { NumberField, TextField };
-
-// A float for a NumberField, a text (code page 437 bytes) for a TextField.
-using FieldValue = std::variant<float, std::string>;
 
 // A prompt, one edited line, and a fixed list of fields; refused lines are asked again.
 class LineInput {
