@@ -1,0 +1,90 @@
+#include "report/compass_screen.h"
+
+#include <array>
+
+namespace beam {
+namespace {
+
+// 111 Hz for a tenth of a clock tick (3 tone units). Each tone waits for the one
+// before it, so the tones alone set the pace at which the arms grow.
+constexpr int kCompassToneHz = 111;
+constexpr float kCompassToneTicks = 0.1f;
+
+// A short rest after each arm cell. The tones already pace the drawing, so it is
+// none at all; it still lets an end request from the terminal through.
+constexpr Clock::Duration kCompassPause = Clock::Duration::zero();
+
+constexpr std::string_view kFullBlock = "\xDB";
+
+// One arm of the rose: its cells run from the first one by a fixed step.
+struct Arm {
+  std::string_view glyph;
+  int colour;
+  int firstRow;
+  int firstColumn;
+  int rowStep;
+  int columnStep;
+  int cells;
+  std::string_view label;
+  int labelRow;
+  int labelColumn;
+};
+
+// In drawing order. The west label's trailing blank covers that arm's last hyphen.
+constexpr std::array<Arm, 8> kArms{{
+    {"|", 1, 11, 40, -1, 0, 9, "N = 0/360 Degrees", 2, 40},
+    {"-", 2, 12, 41, 0, 1, 24, "E = 90 Degrees", 12, 66},
+    {"|", 4, 13, 40, 1, 0, 9, "S = 180 Degrees", 22, 40},
+    {"-", 5, 12, 39, 0, -1, 24, "W = 270 Degrees ", 12, 1},
+    {"/", 6, 11, 42, -1, 2, 8, "NE = 45 Degrees", 4, 58},
+    {"\\", 7, 13, 42, 1, 2, 8, "SE = 135 Degrees", 20, 58},
+    {"/", 9, 13, 38, 1, -2, 8, "SW = 225 Degrees", 20, 7},
+    {"\\", 12, 11, 38, -1, -2, 8, "NW = 315 Degrees", 4, 7},
+}};
+
+void compassTone(Console& console) {
+  console.playTone(kCompassToneHz, kCompassToneTicks);
+}
+
+void compassPause(Console& console) {
+  console.pause(kCompassPause);
+}
+
+}  // namespace
+
+void CompassScreen::show(std::string_view callSign) {
+  console_.clearScreen();
+  console_.setColors(11, 0, 8);
+  console_.moveCursor(1, 1);
+  screen_.printLine("COMPASS");
+
+  // A long call sign does not fit after column 73 and moves to row 2 by the fit rule.
+  console_.setColors(10);
+  console_.moveCursor(1, 73);
+  screen_.printLine(callSign);
+
+  console_.setColors(8);
+  console_.moveCursor(12, 40);
+  screen_.printLine(kFullBlock);
+  console_.setColors(1);
+  compassTone(console_);
+
+  for (const Arm& arm : kArms) {
+    console_.setColors(arm.colour);
+    for (int k = 0; k < arm.cells; ++k) {
+      console_.moveCursor(arm.firstRow + k * arm.rowStep, arm.firstColumn + k * arm.columnStep);
+      screen_.printLine(arm.glyph);
+      compassTone(console_);
+      compassPause(console_);
+    }
+    console_.moveCursor(arm.labelRow, arm.labelColumn);
+    screen_.printLine(arm.label);
+  }
+
+  console_.moveCursor(22, 1);
+  console_.setColors(11);
+  screen_.printLine("THE END");
+  console_.endProgram();
+}
+
+}  // namespace beam
