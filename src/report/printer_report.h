@@ -12,6 +12,8 @@ class PrinterReport {
  public:
   explicit PrinterReport(PrinterChannel& printer) : printer_(printer) {}
 
+  // The line that opens every printed report, before its first header block.
+  void printStartLine();
   void printHeaderBlock(std::string_view callSign, const HomeLocation& home);
   void startNewPage(std::string_view callSign, const HomeLocation& home, int& printerLineCount);
   void printClosingNotice();

@@ -1,0 +1,94 @@
+#include "report/printer_report.h"
+
+#include <array>
+#include <string_view>
+
+namespace beam {
+namespace {
+
+// Control codes with bit 7 set; the printer takes kFormFeed as the end of a page.
+constexpr std::string_view kShiftIn = "\x8F";
+constexpr std::string_view kEscape = "\x9B";
+constexpr std::string_view kShiftOut = "\x8E";
+constexpr std::string_view kFormFeed = "\x8C";
+
+constexpr std::string_view kTitle = "      BEAM HEADINGS FOR ";
+constexpr std::string_view kColumnHeading =
+    "PFX      COUNTRY/STATE       CITY             SP      LP      MILES";
+constexpr std::string_view kRule =
+    "----------------------------------------------------------------------";
+static_assert(kTitle.size() == 24 && kColumnHeading.size() == 67 && kRule.size() == 70);
+
+// Lines 1 to 13 of the notice; its last line, the form feed, ejects the final page.
+constexpr std::array<std::string_view, 13> kClosingNotice = {
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "BEAM-HEADINGS PROJECT, C/O ITS ISSUE TRACKER (SEE THE README)",
+    "LATITUDE AND LONGITUDE DATA WAS TAKEN FROM THE 1982 ARRL ANTENNA HANDBOOK.",
+    "PLEASE REPORT ANY ERRORS IN THE LATITUDE AND LONGITUDE DATA TO THE",
+    "ABOVE ADDRESS.",
+    "",
+    "",
+    "",
+};
+
+}  // namespace
+
+void PrinterReport::printStartLine() {
+  printer_.printText(kShiftIn);
+  printer_.endLine();
+}
+
+void PrinterReport::printHeaderBlock(std::string_view callSign, const HomeLocation& home) {
+  printer_.printText(kEscape);
+  printer_.printText(kShiftOut);
+  printer_.printText(kTitle);
+  printer_.printText(callSign);
+  printer_.printText(kEscape);
+  printer_.endLine();
+
+  // The two minute labels differ on purpose: the longitude's is preceded by a blank.
+  printer_.printText("BASED ON  ");
+  printer_.printNumber(home.latitudeDegrees);
+  printer_.printText("DEG ");
+  printer_.printNumber(home.latitudeMinutes);
+  printer_.printText("MIN ");
+  printer_.printText(home.latitudeHemisphere);
+  printer_.printText("  ");
+  printer_.printNumber(home.longitudeDegrees);
+  printer_.printText("DEG ");
+  printer_.printNumber(home.longitudeMinutes);
+  printer_.printText(" MIN ");
+  printer_.printText(home.longitudeHemisphere);
+  printer_.printText("   ");
+  printer_.printText(home.placeName);
+  printer_.endLine();
+
+  printer_.printText(kColumnHeading);
+  printer_.endLine();
+  printer_.printText(kRule);
+  printer_.endLine();
+}
+
+void PrinterReport::startNewPage(std::string_view callSign, const HomeLocation& home,
+                                 int& printerLineCount) {
+  printerLineCount = 1;
+  printer_.printText(kFormFeed);
+  printer_.endLine();
+  printHeaderBlock(callSign, home);
+}
+
+void PrinterReport::printClosingNotice() {
+  for (std::string_view line : kClosingNotice) {
+    printer_.printText(line);
+    printer_.endLine();
+  }
+  printer_.printText(kFormFeed);
+  printer_.endLine();
+}
+
+}  // namespace beam
