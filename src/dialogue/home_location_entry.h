@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 #include "console/line_input.h"
 #include "console/screen_channel.h"
@@ -17,6 +20,11 @@ class HomeLocationEntry {
   void enter(HomeLocation& home);
 
  private:
+  // Reads one position line into the fields; false when a value is above its bound.
+  bool readPosition(std::string_view prompt, float& degrees, float& minutes,
+                    std::string& hemisphere, float maxDegrees);
+  void showInputError();
+
   Console& console_;
   ScreenChannel& screen_;
   LineInput& lineInput_;

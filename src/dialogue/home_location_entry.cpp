@@ -1,0 +1,76 @@
+#include "dialogue/home_location_entry.h"
+
+#include <array>
+#include <string_view>
+
+namespace beam {
+namespace {
+
+constexpr std::string_view kLatitudePrompt = "PLEASE ENTER NEW HOME LATITUDE (DEGREES,MINUTES,N/S)";
+constexpr std::string_view kLongitudePrompt =
+    "PLEASE ENTER NEW HOME LONGITUDE (DEGREES,MINUTES,E/W)";
+constexpr std::string_view kPlaceNamePrompt = "PLEASE ENTER THE NAME OF THIS LOCATION (no commas) ";
+constexpr std::string_view kInputError = "INPUT ERROR - HIT ANY KEY TO TRY AGAIN ";
+
+constexpr std::array kPositionFields = {FieldKind::NumberField, FieldKind::NumberField,
+                                        FieldKind::TextField};
+constexpr std::array kPlaceNameFields = {FieldKind::TextField};
+
+constexpr int kLightRed = 12;
+constexpr int kLightGreen = 10;
+
+// Inclusive upper bounds, compared on the typed values; there is no lower bound.
+constexpr float kMaxLatitudeDegrees = 90;
+constexpr float kMaxLongitudeDegrees = 180;
+constexpr float kMaxMinutes = 59;
+
+}  // namespace
+
+void HomeLocationEntry::enter(HomeLocation& home) {
+  for (;;) {
+    console_.clearScreen();
+    console_.setColors(kLightRed);
+    console_.moveCursor(6);
+
+    console_.beep();
+    if (!readPosition(kLatitudePrompt, home.latitudeDegrees, home.latitudeMinutes,
+                      home.latitudeHemisphere, kMaxLatitudeDegrees)) {
+      showInputError();
+      continue;
+    }
+
+    console_.beep();
+    screen_.endLine();
+    if (!readPosition(kLongitudePrompt, home.longitudeDegrees, home.longitudeMinutes,
+                      home.longitudeHemisphere, kMaxLongitudeDegrees)) {
+      showInputError();
+      continue;
+    }
+
+    console_.beep();
+    screen_.endLine();
+    std::vector<FieldValue> name = lineInput_.readFields(kPlaceNamePrompt, kPlaceNameFields);
+    home.placeName = std::get<std::string>(name[0]);
+
+    console_.setColors(kLightGreen);
+    return;
+  }
+}
+
+bool HomeLocationEntry::readPosition(std::string_view prompt, float& degrees, float& minutes,
+                                     std::string& hemisphere, float maxDegrees) {
+  std::vector<FieldValue> values = lineInput_.readFields(prompt, kPositionFields);
+  // Stored as read, in range or not: the entry is not left until every line is.
+  degrees = std::get<float>(values[0]);
+  minutes = std::get<float>(values[1]);
+  hemisphere = std::get<std::string>(values[2]);
+  return degrees <= maxDegrees && minutes <= kMaxMinutes;
+}
+
+void HomeLocationEntry::showInputError() {
+  console_.moveCursor(23, 1);
+  screen_.printLine(kInputError);
+  console_.waitForKey();
+}
+
+}  // namespace beam
