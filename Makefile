@@ -4,8 +4,9 @@ SAN_DIR      ?= build-sanitize
 WERROR       ?= OFF
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
+PREFIX       ?= /usr/local
 
-.PHONY: all setup configure build run test test-unit test-sanitize bench fuzz format clean
+.PHONY: all setup configure build run install package test test-unit test-sanitize bench fuzz format clean
 
 all: build
 
@@ -20,6 +21,14 @@ build: configure
 
 run: build
 	@$(BUILD_DIR)/beam-headings
+
+# The program, its man page, README and licence under PREFIX; DESTDIR stages them.
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD_DIR), its dependencies read from the binary.
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 # Every test of the normal build (unit, spooler and end-to-end), then the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer.

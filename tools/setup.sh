@@ -8,6 +8,7 @@ packages=(
   libncurses-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux cups-daemon cups-client
+  dpkg-dev groff-base man-db
   clang libclang-rt-14-dev
 )
 

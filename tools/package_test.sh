@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a scratch directory, checks its control fields and its
+# files, unpacks it into a scratch root and runs the installed program from there.
+# Nothing is installed on the machine itself.
+# Usage: package_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+  echo "package_test: $*" >&2
+  exit 1
+}
+
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  fail "cpack failed"
+fi
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = beam-headings ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Section)" = hamradio ] || fail "Section is '$(field Section)'"
+
+# dpkg-shlibdeps must have found the libraries the binary really links.
+depends=$(field Depends)
+for library in libc6 'libstdc\+\+6' libcups2 libncursesw6; do
+  grep -Eq "(^|, )($library)( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+# A synopsis line and a long description under it.
+description=$(field Description)
+synopsis=$(head -n 1 <<<"$description")
+[ -n "$synopsis" ] && [ ${#synopsis} -le 80 ] || fail "bad synopsis: '$synopsis'"
+[ "$(wc -l <<<"$description")" -ge 3 ] || fail "no long description: $description"
+
+# Exactly these files, so that nothing of the build or the tests slips in.
+expected=$(printf '%s\n' \
+  ./usr/bin/beam-headings \
+  ./usr/share/doc/beam-headings/LICENSE \
+  ./usr/share/doc/beam-headings/README.md \
+  ./usr/share/doc/beam-headings/copyright \
+  ./usr/share/man/man1/beam-headings.1.gz | sort)
+actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
+[ "$actual" = "$expected" ] || fail "files differ from the expected set:
+$(diff <(echo "$expected") <(echo "$actual"))"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+[ -x "$root/usr/bin/beam-headings" ] || fail "the program is not executable"
+grep -q "^Copyright: .*the beam-headings developers" "$root/usr/share/doc/beam-headings/copyright" ||
+  fail "copyright file without its Copyright line"
+warnings=$(gzip -dc "$root/usr/share/man/man1/beam-headings.1.gz" | groff -man -ww -z -Tutf8 2>&1)
+[ -z "$warnings" ] || fail "the installed man page renders with warnings: $warnings"
+
+if ! output=$("$root/usr/bin/beam-headings" --version </dev/null 2>&1); then
+  fail "the installed beam-headings --version failed: $output"
+fi
+grep -qF "$version" <<<"$output" || fail "--version says '$output', not $version"
+echo "package_test: $(basename "$deb") installs and runs: $output"
