@@ -1,11 +1,14 @@
 #pragma once
 
+#include "catalogue/catalogue_reader.h"
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "console/screen_channel.h"
 #include "dialogue/run_settings.h"
 #include "dialogue/state_selection.h"
 #include "pathcalc/home_location.h"
+#include "pathcalc/path_result.h"
 #include "report/printer_report.h"
 
 namespace beam {
@@ -25,11 +28,25 @@ class ListingPass {
   void run(RunSettings& settings, const HomeLocation& home, int& printerLineCount);
 
  private:
+  enum class ListForm { International, UnitedStates };
+
+  void showStandByPanel();
+  void showListHeader(ListForm form, std::string_view callSign);
+  void beginUnitedStatesList(std::string_view callSign);
+  void pollPauseKey();
+  void printRow(const RunSettings& settings, const HomeLocation& home, const LocationRecord& record,
+                const PathResult& path, int& printerLineCount);
+  void pauseSteps(int steps);
+  void restartPace();
+  void keepPace();
+
   Console& console_;
   ScreenChannel& screen_;
   PrinterChannel& printer_;
   PrinterReport& report_;
   StateSelection& stateSelection_;
+  CatalogueReader reader_;
+  Clock::Duration nextRowDue_{};
 };
 
 }  // namespace beam

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/console_fixture.h"
@@ -66,6 +67,10 @@ struct ChoiceCase {
   std::string typed;
   std::string stored;
 };
+
+std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) {
+  return out << '"' << c.typed << '"';
+}
 
 class StateChoiceTest : public StateSelectionTest,
                         public ::testing::WithParamInterface<ChoiceCase> {};
