@@ -236,7 +236,7 @@ class Sources:
         if lookup.source == "published":
             lat_text, lon_text = (t.strip() for t in lookup.key.split(","))
             return Position(
-                source="published", name=lookup.note, lat_text=lat_text, lon_text=lon_text,
+                source="published", name=lookup.query, lat_text=lat_text, lon_text=lon_text,
                 lat=dms_to_minutes(lat_text), lon=dms_to_minutes(lon_text),
             )
         raise SystemExit(f"{lookup.list} {lookup.row}: unknown source {lookup.source!r}")
@@ -324,16 +324,23 @@ def check() -> int:
     for lookup, line in matched(read_lookups(), lists):
         where = f"{lookup.list} {lookup.row} {line.prefix} {line.area}/{line.city or '-'}"
         pos = sources.resolve(lookup, line)
-        if (pos.lat, pos.lon) != (line.lat, line.lon):
-            faults.append(f"{where}: catalogue {format_dm(line.lat)} {format_dm(line.lon)}, "
-                          f"source {pos.source} gives {format_dm(pos.lat)} {format_dm(pos.lon)}")
         recorded = provenance.get((lookup.list, lookup.row))
-        if recorded is None or (recorded["source"], recorded["source_latitude"],
-                                recorded["source_longitude"]) != (
-                                    pos.source, pos.lat_text, pos.lon_text):
-            faults.append(f"{where}: provenance.tsv disagrees with the source")
+        if recorded is None or (recorded["latitude"], recorded["longitude"]) != (
+                format_dm(line.lat), format_dm(line.lon)):
+            faults.append(f"{where}: provenance.tsv does not hold the catalogue's position")
+        elif (recorded["source"], recorded["source_latitude"], recorded["source_longitude"]) != (
+                pos.source, pos.lat_text, pos.lon_text) or (pos.lat, pos.lon) != (line.lat, line.lon):
+            moved = gz.distance_km(*as_pair(line), *source_decimal(pos))
+            notes.append(f"{where}: the source now gives {pos.source} {pos.lat_text} "
+                         f"{pos.lon_text}, {moved:.1f} km away; `update` would take it")
         lat, lon = as_decimal(line.lat), as_decimal(line.lon)
 
+        if lookup.source == "geonames":
+            place = sources.geonames.by_id[lookup.key]
+            country, _, admin1 = lookup.region.partition("-")
+            if place.country != country or (admin1 and place.admin1 != admin1):
+                faults.append(f"{where}: GeoNames {place.ident} lies in {place.country} "
+                              f"{place.admin1}, not in {lookup.region}")
         if lookup.source == "geonames" and lookup.query:
             place = sources.geonames.by_id[lookup.key]
             names = sources.geonames.search(lookup.query, place.country, place.admin1)
@@ -369,8 +376,12 @@ def check() -> int:
     return 1 if faults else 0
 
 
+def as_pair(line: Line) -> tuple[float, float]:
+    return as_decimal(line.lat), as_decimal(line.lon)
+
+
 def source_decimal(pos: Position) -> tuple[float, float]:
-    if pos.source == "published":
+    if pos.source in ("published", "catalogue"):
         return pos.decimal
     lat, lon = float(pos.lat_text), float(pos.lon_text)
     return lat, (-lon if pos.source.startswith("cty.dat") else lon)
