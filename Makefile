@@ -1,12 +1,16 @@
 # Thin wrapper around CMake. `make run` and `make test` work on a fresh machine.
 BUILD_DIR    ?= build
 SAN_DIR      ?= build-sanitize
+FUZZ_DIR     ?= build-fuzz
 WERROR       ?= OFF
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?=
 PREFIX       ?= /usr/local
+# A bounded fuzz run for `make test`; for a longer search, e.g. FUZZ_FLAGS=-max_total_time=600
+FUZZ_FLAGS   ?= -runs=20000
+FUZZ_TARGETS := field_splitter_fuzz line_editor_fuzz
 
-.PHONY: all setup configure build run install package test test-unit test-sanitize bench fuzz format clean
+.PHONY: all setup configure build run install package test test-unit test-sanitize test-fuzz bench fuzz format clean
 
 all: build
 
@@ -31,8 +35,8 @@ package: build
 	@cmake --build $(BUILD_DIR) --target package
 
 # Every test of the normal build (unit, spooler and end-to-end), then the unit tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build test-sanitize
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets.
+test: build test-sanitize test-fuzz
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: setup
@@ -41,6 +45,19 @@ test-sanitize: setup
 	@cmake --build $(SAN_DIR) -j $(JOBS)
 	@cd $(SAN_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
 
+# The fuzz targets need clang's libFuzzer. Each starts from its seed corpus in fuzz/
+# and keeps what it finds in $(FUZZ_DIR)/corpus; a failing input is left in $(FUZZ_DIR).
+test-fuzz: setup
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBEAM_FUZZ=ON \
+	  -DBEAM_TESTS=OFF -DBEAM_BENCH=OFF -DBEAM_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t && \
+	  (cd $(FUZZ_DIR) && fuzz/$$t $(FUZZ_FLAGS) corpus/$$t $(CURDIR)/fuzz/corpus/$$t \
+	    >$$t.log 2>&1) && echo "$$t: $$(tail -n 1 $(FUZZ_DIR)/$$t.log)" \
+	  || { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
+	done
+
 bench: build
 	@$(BUILD_DIR)/bench/beam_bench
 
@@ -48,4 +65,4 @@ format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) $(SAN_DIR)
+	@rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR)
