@@ -1,0 +1,399 @@
+#include "console/terminal/curses_terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/pc_palette.h"
+#include "console/screen_dump.h"
+
+namespace beam {
+namespace {
+
+// A lone Escape must arrive as a key at once, not after curses' default second.
+constexpr int kEscapeDelayMs = 25;
+// How often a terminal too small to show the screen is looked at again.
+constexpr std::chrono::milliseconds kSizeCheck{100};
+
+// The one piece of state a signal handler may touch: which termination signal came.
+// It has to live outside any object, as the handler gets no context.
+volatile std::sig_atomic_t endSignal = 0;
+
+extern "C" void onEndSignal(int signal) {
+  endSignal = signal;
+}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// A terminfo string capability, or null when the terminal has none.
+const char* capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
+  return value;
+}
+
+// Appends a capability, its parameter filled in. Padding marks ("$<5>") are for
+// terminals of another age and are dropped, as the text is written in one piece.
+void appendCapability(std::string& out, const char* name, int parameter = 0) {
+  const char* value = capability(name);
+  if (value == nullptr) return;
+  std::string_view text = tiparm(value, parameter);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      std::size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        i = close;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+}
+
+short signalsOfHangUp() {
+  return POLLHUP | POLLERR | POLLNVAL;
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  endSignal = 0;
+  installSignalHandlers();
+  curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ == nullptr) {
+    restoreSignalHandlers();
+    const char* name = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot drive the terminal type \"") +
+                             (name != nullptr ? name : "") + "\"");
+  }
+  open_ = true;
+  // Raw: Ctrl+C and Ctrl+S are keys, not signals or flow control. No carriage return
+  // translation, so Enter (13) and Ctrl+J (10) stay apart.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  setUpColours();
+  lookUpExtendedKeys();
+  curs_set(0);
+}
+
+CursesTerminal::~CursesTerminal() {
+  if (open_) giveBack();
+  if (curses_ != nullptr) delscreen(curses_);
+  restoreSignalHandlers();
+}
+
+void CursesTerminal::installSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = onEndSignal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a signal must cut a wait short.
+  action.sa_flags = 0;
+  for (int signal : kEndSignals) {
+    struct sigaction previous {};
+    sigaction(signal, nullptr, &previous);
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, &previous);
+    previousActions_.emplace_back(signal, previous);
+  }
+}
+
+void CursesTerminal::restoreSignalHandlers() {
+  for (const auto& [signal, previous] : previousActions_)
+    sigaction(signal, &previous, nullptr);
+  previousActions_.clear();
+}
+
+void CursesTerminal::setUpColours() {
+  if (!has_colors() || start_color() != OK) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 256) {
+    colourCount_ = 16;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    colourCount_ = 8;
+  } else {
+    return;
+  }
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  for (int pair = 1; pair < colourCount_ * colourCount_; ++pair) {
+    PairColours colours = pairColours(pair, colourCount_);
+    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+              static_cast<short>(colours.background));
+  }
+}
+
+void CursesTerminal::lookUpExtendedKeys() {
+  // Control with the cursor keys has no standard key code; terminfo names them.
+  const std::pair<const char*, TerminalKey> names[] = {
+      {"kLFT5", TerminalKey::CtrlLeft},     {"kRIT5", TerminalKey::CtrlRight},
+      {"kHOM5", TerminalKey::CtrlHome},     {"kEND5", TerminalKey::CtrlEnd},
+      {"kNXT5", TerminalKey::CtrlPageDown},
+  };
+  for (const auto& [name, key] : names) {
+    const char* sequence = capability(name);
+    if (sequence == nullptr) continue;
+    int code = key_defined(sequence);
+    if (code > 0) extendedKeys_.emplace_back(code, key);
+  }
+}
+
+TerminalKey CursesTerminal::terminalKeyFor(int keyCode) const {
+  switch (keyCode) {
+    case KEY_BACKSPACE:
+      return TerminalKey::Backspace;
+    case KEY_ENTER:
+      return TerminalKey::Enter;
+    case KEY_LEFT:
+    case KEY_SLEFT:
+      return TerminalKey::Left;
+    case KEY_RIGHT:
+    case KEY_SRIGHT:
+      return TerminalKey::Right;
+    case KEY_UP:
+      return TerminalKey::Up;
+    case KEY_DOWN:
+      return TerminalKey::Down;
+    case KEY_HOME:
+    case KEY_SHOME:
+    case KEY_FIND:
+      return TerminalKey::Home;
+    case KEY_END:
+    case KEY_SEND:
+    case KEY_SELECT:
+      return TerminalKey::End;
+    case KEY_IC:
+    case KEY_SIC:
+      return TerminalKey::Insert;
+    case KEY_DC:
+    case KEY_SDC:
+      return TerminalKey::Delete;
+    case KEY_PPAGE:
+      return TerminalKey::PageUp;
+    case KEY_NPAGE:
+      return TerminalKey::PageDown;
+    case KEY_BTAB:
+      return TerminalKey::BackTab;
+    default:
+      break;
+  }
+  if (keyCode >= KEY_F(1) && keyCode <= KEY_F(10)) {
+    return static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + keyCode - KEY_F(1));
+  }
+  for (const auto& [code, key] : extendedKeys_) {
+    if (code == keyCode) return key;
+  }
+  return TerminalKey::Other;
+}
+
+bool CursesTerminal::fits() const {
+  return LINES >= Screen::kRows && COLS >= Screen::kColumns;
+}
+
+void CursesTerminal::present(const Screen& screen) {
+  shown_ = screen;
+  haveShown_ = true;
+  if (!open_) return;
+  if (!fits()) {
+    waitUntilItFits();
+    return;
+  }
+  draw();
+}
+
+void CursesTerminal::draw() {
+  if (!haveShown_) return;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const ScreenCell& cell = shown_.at(row, column);
+      CellColours colours =
+          cellColours(cell.attribute.foreground(), cell.attribute.background(), colourCount_);
+      attr_t attributes = A_NORMAL;
+      if (colours.bold) attributes |= A_BOLD;
+      if (cell.attribute.blinking()) attributes |= A_BLINK;
+      wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
+      cchar_t shown;
+      setcchar(&shown, glyph, attributes, static_cast<short>(colours.pair), nullptr);
+      // The bottom right cell cannot move the cursor on; curses says so and draws it.
+      mvadd_wch(row - 1, column - 1, &shown);
+    }
+  }
+  drawBorder();
+  if (shown_.cursorVisible) {
+    curs_set(shown_.cursorShape == CursorShape::HalfBlock ? 2 : 1);
+  } else {
+    curs_set(0);
+  }
+  move(shown_.cursorRow - 1, shown_.cursorColumn - 1);
+  refresh();
+}
+
+void CursesTerminal::drawBorder() {
+  if (borderDrawn_ == shown_.border) return;
+  borderDrawn_ = shown_.border;
+  CellColours colours = cellColours(shown_.border, shown_.border, colourCount_);
+  cchar_t blank;
+  wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, A_NORMAL, static_cast<short>(colours.pair), nullptr);
+  for (int row = 0; row < LINES; ++row) {
+    for (int column = row < Screen::kRows ? Screen::kColumns : 0; column < COLS; ++column)
+      mvadd_wch(row, column, &blank);
+  }
+}
+
+void CursesTerminal::redrawAll() {
+  erase();
+  clearok(curscr, TRUE);
+  borderDrawn_ = -1;
+  draw();
+}
+
+void CursesTerminal::waitUntilItFits() {
+  while (!fits()) {
+    showSizeMessage();
+    if (endRequest()) return;
+    waitForInput(kSizeCheck);
+    // Keys typed at a screen nobody can see are not taken as answers.
+    wint_t ignored = 0;
+    for (int read = 0; read < 256 && get_wch(&ignored) != ERR; ++read) {
+    }
+  }
+  redrawAll();
+}
+
+void CursesTerminal::showSizeMessage() {
+  erase();
+  curs_set(0);
+  attrset(A_NORMAL);
+  mvprintw(0, 0, "This program needs a terminal of at least %d columns by %d rows.",
+           Screen::kColumns, Screen::kRows);
+  mvprintw(2, 0, "This one is %d by %d: please make it larger.", COLS, LINES);
+  refresh();
+  borderDrawn_ = -1;
+}
+
+std::string CursesTerminal::readKey() {
+  if (keys_.empty() && open_) fetchKey();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+bool CursesTerminal::fetchKey() {
+  // Codes that are no key (a resize) are dealt with here and the next one read; the
+  // bound keeps a flood of them from holding the program.
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    wint_t code = 0;
+    int kind = get_wch(&code);
+    if (kind == ERR) return false;
+    if (kind == KEY_CODE_YES) {
+      if (code == KEY_RESIZE) {
+        if (fits()) {
+          redrawAll();
+        } else {
+          waitUntilItFits();
+        }
+        continue;
+      }
+      keys_.push_back(pcKey(terminalKeyFor(static_cast<int>(code))));
+      return true;
+    }
+    keys_.push_back(pcKeyForCharacter(static_cast<char32_t>(code)));
+    return true;
+  }
+  return false;
+}
+
+void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
+  if (!keys_.empty() || !open_) return;
+  // Curses may already hold bytes it read ahead, which poll(2) cannot see.
+  if (fetchKey()) return;
+  if (endRequest()) return;
+  waitForInput(timeout);
+}
+
+void CursesTerminal::waitForInput(std::chrono::milliseconds timeout) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = ::poll(&input, 1, static_cast<int>(timeout.count()));
+  if (ready <= 0) return;  // time-out, or a signal (a resize, an end) cut it short
+  noticeHangUp(input.revents);
+  if (!inputGone_ && (input.revents & POLLIN) != 0) {
+    // Readable with nothing to read is the end of the input.
+    int waiting = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) inputGone_ = true;
+  }
+}
+
+void CursesTerminal::noticeHangUp(short events) {
+  if ((events & signalsOfHangUp()) != 0) inputGone_ = true;
+}
+
+std::optional<int> CursesTerminal::endRequest() {
+  if (int signal = endSignal; signal != 0) return 128 + signal;
+  if (!inputGone_ && open_) {
+    pollfd input{STDIN_FILENO, 0, 0};
+    if (::poll(&input, 1, 0) > 0) noticeHangUp(input.revents);
+  }
+  if (inputGone_) return 1;
+  return std::nullopt;
+}
+
+void CursesTerminal::bell() {
+  if (open_) beep();
+}
+
+void CursesTerminal::close(const Screen& screen) {
+  if (!open_) return;
+  bool terminalStillThere = !inputGone_ && endSignal != SIGHUP;
+  giveBack();
+  if (terminalStillThere) writeDump(screen);
+}
+
+void CursesTerminal::giveBack() {
+  curs_set(1);
+  endwin();
+  open_ = false;
+  // From here on a termination signal does what it always does.
+  restoreSignalHandlers();
+}
+
+void CursesTerminal::writeDump(const Screen& screen) const {
+  // The terminal is back on its main screen: leave the program's last screen below
+  // the command line, in its colours, so that it can still be read.
+  std::string out;
+  for (const DumpRow& row : screenDump(screen)) {
+    for (const TextRun& run : row) {
+      appendCapability(out, "sgr0");
+      if (colourCount_ > 0) {
+        int foreground = terminalColour(run.attribute.foreground());
+        int background = terminalColour(run.attribute.background());
+        if (colourCount_ < 16 && foreground >= 8) appendCapability(out, "bold");
+        appendCapability(out, "setaf", colourCount_ < 16 ? foreground & 7 : foreground);
+        appendCapability(out, "setab", background);
+      }
+      if (run.attribute.blinking()) appendCapability(out, "blink");
+      out += run.text;
+    }
+    appendCapability(out, "sgr0");
+    out += '\n';
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace beam

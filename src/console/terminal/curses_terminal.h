@@ -1,0 +1,78 @@
+#pragma once
+
+#include <signal.h>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/pc_key.h"
+#include "console/screen.h"
+#include "console/terminal/terminal.h"
+
+struct screen;  // the curses library's SCREEN, kept out of this header
+
+namespace beam {
+
+// The real terminal on standard input and output, driven through ncursesw: the PC screen
+// in the terminal's colours and Unicode glyphs, keys decoded into their PC forms. Waits
+// block in poll(2), so a program sitting at a question costs no processor time.
+class CursesTerminal final : public Terminal {
+ public:
+  // Takes the terminal over; throws std::runtime_error when it cannot be driven.
+  CursesTerminal();
+  // Gives the terminal back if close() was never reached.
+  ~CursesTerminal() override;
+
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void present(const Screen& screen) override;
+  std::string readKey() override;
+  void waitForKey(std::chrono::milliseconds timeout) override;
+  std::optional<int> endRequest() override;
+  // A terminal has no speaker to play a pitch on: tones are silent, the console keeps
+  // their timing.
+  void startTone(int, int) override {}
+  void silence() override {}
+  void bell() override;
+  void close(const Screen& screen) override;
+
+ private:
+  void setUpColours();
+  void lookUpExtendedKeys();
+  TerminalKey terminalKeyFor(int keyCode) const;
+
+  bool fits() const;
+  void draw();
+  void drawBorder();
+  void redrawAll();
+  void waitUntilItFits();
+  void showSizeMessage();
+
+  bool fetchKey();
+  void waitForInput(std::chrono::milliseconds timeout);
+  void noticeHangUp(short events);
+
+  void giveBack();
+  void writeDump(const Screen& screen) const;
+
+  void installSignalHandlers();
+  void restoreSignalHandlers();
+
+  ::screen* curses_ = nullptr;
+  bool open_ = false;
+  bool inputGone_ = false;
+  int colourCount_ = 0;  // 16, 8, or 0 for none
+  Screen shown_;
+  bool haveShown_ = false;
+  int borderDrawn_ = -1;  // the border colour painted around the screen, -1 for none yet
+  std::deque<std::string> keys_;
+  std::vector<std::pair<int, TerminalKey>> extendedKeys_;
+  std::vector<std::pair<int, struct sigaction>> previousActions_;
+};
+
+}  // namespace beam

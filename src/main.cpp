@@ -1,0 +1,105 @@
+#include <unistd.h>
+
+#include <langinfo.h>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/printer/cups_printer_port.h"
+#include "console/printer_channel.h"
+#include "console/program_exit.h"
+#include "console/screen_channel.h"
+#include "console/terminal/curses_terminal.h"
+#include "dialogue/main_dialogue.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "beam-headings";
+
+// Exit statuses of a start that never reached the terminal (sysexits' usage and
+// internal-software codes).
+constexpr int kUsageError = 2;
+constexpr int kInternalError = 70;
+
+constexpr std::string_view kUsage =
+    "Usage: beam-headings [--help | --version]\n"
+    "\n"
+    "Lists the short-path and long-path beam headings and the great-circle distance\n"
+    "from your home station to every call-sign prefix, country and U.S. city of its\n"
+    "built-in catalogue, on the screen or on the printer (the print spooler's default\n"
+    "destination). It needs an 80 x 25 terminal.\n"
+    "\n"
+    "Keys:\n"
+    "  Y/N         change the home location or keep it\n"
+    "  P/D         output to the printer or the display\n"
+    "  I/U/B       list international, U.S. or both\n"
+    "  P           pauses a running listing; any key goes on\n"
+    "  A/E/C       at the end: another run, end, or end with the compass\n"
+    "  Enter       takes a typed line; Escape clears it; Ctrl+C stops the program\n"
+    "  Left/Right, Home/End, Insert, Delete, Backspace, Ctrl+End   edit a typed line\n"
+    "\n"
+    "Options:\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n";
+
+// Glyphs of the panel and the compass need UTF-8. A locale that cannot show them (an
+// unset LANG in a container, say) still runs on a UTF-8 terminal nearly everywhere.
+void chooseLocale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+[[noreturn]] void run() {
+  // The printer port outlives the terminal: a report still open when the program ends
+  // is finished after the terminal has been given back.
+  beam::CupsPrinterPort printerPort;
+  beam::SteadyClock clock;
+  beam::CursesTerminal terminal;
+  beam::Console console(terminal, clock);
+  beam::ScreenChannel screen(console);
+  beam::PrinterChannel printer(printerPort, console);
+  printer.initialise();
+  beam::MainDialogue(console, screen, printer).run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    std::string_view argument = argv[1];
+    if (argc == 2 && argument == "--help") {
+      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+      return 0;
+    }
+    if (argc == 2 && argument == "--version") {
+      std::printf("%s %s\n", kProgram.data(), BEAM_VERSION);
+      return 0;
+    }
+    bool firstIsOption = argument == "--help" || argument == "--version";
+    const char* unexpected = argc > 2 && firstIsOption ? argv[2] : argv[1];
+    std::fprintf(stderr, "%s: unexpected argument '%s' (see --help)\n", kProgram.data(),
+                 unexpected);
+    return kUsageError;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", kProgram.data());
+    return kUsageError;
+  }
+  chooseLocale();
+  try {
+    run();
+  } catch (const beam::ProgramExit& exit) {
+    return exit.status;
+  } catch (const std::exception& error) {
+    // Everything is unwound by now, so the terminal has been given back.
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return kInternalError;
+  } catch (...) {
+    std::fprintf(stderr, "%s: internal error\n", kProgram.data());
+    return kInternalError;
+  }
+}
