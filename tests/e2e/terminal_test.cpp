@@ -1,0 +1,285 @@
+// The real binary on a real terminal: its arguments, its refusal to run without a
+// terminal, how it leaves the terminal on every kind of end, and what it does when the
+// terminal changes size under it.
+#include <signal.h>
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+namespace beam::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kBinary = BEAM_BINARY;
+
+std::string program() {
+  return "exec " + shellQuoted(kBinary);
+}
+
+bool contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+int lineCount(const std::string& text) {
+  int lines = 0;
+  for (char c : text)
+    lines += c == '\n';
+  return lines;
+}
+
+// The first question waits with its marker: the panel is drawn and the program idles.
+bool atHomeQuestion(const std::vector<std::string>& rows) {
+  return rows.size() >= 15 && contains(rows[14], "Change Home Location (Y/N) ▄");
+}
+
+// Running, sleeping or stopped; a process that is gone or only a zombie has ended.
+bool processAlive(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidField, name, state;
+  if (!(stat >> pidField >> name >> state)) return false;
+  return state != "Z" && state != "X";
+}
+
+bool endsWithin(int pid, std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  while (processAlive(pid)) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+struct TemporaryDirectory {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("beam-terminal-test-" + std::to_string(::getpid()));
+  TemporaryDirectory() { std::filesystem::create_directories(path); }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string read(std::string_view name) const {
+    std::ifstream in(path / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+struct ArgumentCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string output;  // expected within standard output
+  std::string error;   // expected within standard error; empty for no error text
+};
+
+TEST(TerminalArgumentsTest, OptionsAnswerWithoutATerminalAndOthersAreRefused) {
+  const ArgumentCase cases[] = {
+      {{"--help"}, 0, "Usage: beam-headings", ""}, {{"--version"}, 0, "beam-headings 1.0.0\n", ""},
+      {{"--frobnicate"}, 2, "", "'--frobnicate'"}, {{"run"}, 2, "", "'run'"},
+      {{"--help", "extra"}, 2, "", "'extra'"},
+  };
+  for (const ArgumentCase& c : cases) {
+    std::vector<std::string> command = {kBinary};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    ProcessResult result = runProcess(command);
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(contains(result.output, c.output)) << result.output;
+    if (c.error.empty()) {
+      EXPECT_EQ(result.errors, "");
+    } else {
+      EXPECT_TRUE(result.output.empty()) << result.output;
+      EXPECT_EQ(lineCount(result.errors), 1) << result.errors;
+      EXPECT_TRUE(contains(result.errors, c.error)) << result.errors;
+    }
+  }
+  // The usage names the keys a user needs.
+  std::string usage = runProcess({kBinary, "--help"}).output;
+  for (std::string_view key : {"Y/N", "P/D", "I/U/B", "A/E/C", "Ctrl+C", "--version"})
+    EXPECT_TRUE(contains(usage, key)) << key;
+}
+
+TEST(TerminalArgumentsTest, StandardInputNotATerminalIsOneLineAndStatus2) {
+  ProcessResult result = runProcess({kBinary});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(lineCount(result.errors), 1) << result.errors;
+  EXPECT_TRUE(contains(result.errors, "terminal")) << result.errors;
+  EXPECT_EQ(result.output, "");
+}
+
+TEST(TerminalArgumentsTest, StandardOutputNotATerminalIsOneLineAndStatus2) {
+  TemporaryDirectory directory;
+  std::string out = shellQuoted((directory.path / "out").string());
+  std::string err = shellQuoted((directory.path / "err").string());
+  TmuxSession session(program() + " > " + out + " 2> " + err);
+  EXPECT_EQ(session.waitForExit(), 2);
+  EXPECT_EQ(directory.read("out"), "");
+  EXPECT_EQ(lineCount(directory.read("err")), 1) << directory.read("err");
+}
+
+// A termination signal at a question ends the program at once and gives the shell a
+// terminal in the state it had: same modes, cursor shown.
+class TerminalSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
+  const int signal = GetParam();
+  TemporaryDirectory directory;
+  std::string pidFile = shellQuoted((directory.path / "pid").string());
+  TmuxSession shell = TmuxSession::shell();
+  ASSERT_TRUE(shell.waitForText("$"));
+  std::string start = "echo $$ > " + pidFile + "; exec " + shellQuoted(kBinary);
+  shell.typeLine("S=$(stty -g); sh -c " + shellQuoted(start) +
+                 "; echo EXITED:$?; [ \"$(stty -g)\" = \"$S\" ] && echo TTY:SAME");
+  ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
+  int pid = std::stoi(directory.read("pid"));
+
+  ASSERT_EQ(::kill(pid, signal), 0);
+  EXPECT_TRUE(endsWithin(pid, 3s));
+  EXPECT_TRUE(shell.waitForText("EXITED:" + std::to_string(128 + signal))) << shell.screenText();
+  EXPECT_TRUE(shell.waitForText("TTY:SAME")) << shell.screenText();
+  EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on}"), "1 0");
+
+  // The shell takes commands again, echoed as typed.
+  shell.typeLine("echo $((6 * 7))");
+  EXPECT_TRUE(shell.waitForText("echo $((6 * 7))")) << shell.screenText();
+  EXPECT_TRUE(shell.waitForText("42")) << shell.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& info) {
+                           return std::string(info.param == SIGTERM ? "Term" : "HangUp");
+                         });
+
+TEST(TerminalLifeTest, TerminalThatGoesAwayEndsTheProgram) {
+  // With the hang-up signal ignored the program has only its input to notice it by.
+  for (std::string prefix : {"", "trap '' HUP; "}) {
+    SCOPED_TRACE(prefix);
+    TmuxSession session(prefix + program());
+    ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
+    int pid = session.panePid();
+    ASSERT_GT(pid, 0);
+    session.kill();
+    EXPECT_TRUE(endsWithin(pid, 3s)) << "the program outlived its terminal";
+  }
+}
+
+TEST(TerminalLifeTest, FatalStopMessageStaysOnTheTerminalAfterExit) {
+  // Ctrl+C while a line is typed is the break stop: it must arrive as a key, not as a
+  // signal, and its message must still be readable once the program has gone.
+  TmuxSession shell = TmuxSession::shell();
+  ASSERT_TRUE(shell.waitForText("$"));
+  shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
+  ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
+  shell.type("ndi");
+  ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
+  shell.type("W1AW");
+  shell.sendKeys({"C-c"});
+  ASSERT_TRUE(shell.waitForText("EXITED:130")) << shell.screenText();
+  EXPECT_TRUE(shell.waitForText("*Break*"));
+  EXPECT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ? W1AW"));
+  EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on}"), "1 0");
+}
+
+TEST(TerminalLifeTest, TooSmallTerminalWaitsAndKeepsTheProgramWhereItWas) {
+  TmuxSession session(program());
+  ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
+
+  session.resize(70, 20);
+  ASSERT_TRUE(session.waitForText("at least 80 columns by 25 rows")) << session.screenText();
+  EXPECT_TRUE(session.waitForText("This one is 70 by 20")) << session.screenText();
+  // A key typed at a screen nobody can see answers nothing.
+  session.type("y");
+
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
+  std::vector<std::string> rows = session.capture();
+  EXPECT_EQ(rows[0], "       ╔═══════════════════════════════════════════════════════════════╗");
+  EXPECT_EQ(rows[16], "       ║     Output to Printer or Display (P/D)                        ║");
+
+  session.type("n");
+  EXPECT_TRUE(session.waitFor([](const std::vector<std::string>& shown) {
+    return contains(shown[16], "(P/D) ▄");
+  })) << session.screenText();
+}
+
+TEST(TerminalLifeTest, LargerTerminalShowsTheBorderColourAroundTheScreen) {
+  TmuxOptions large;
+  large.columns = 90;
+  large.rows = 27;
+  TmuxSession session(program(), large);
+  ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
+  std::vector<std::string> rows = session.captureWithColours();
+  ASSERT_GE(rows.size(), 27u);
+  // Dark grey, the border colour of the title panel, is the terminal's bright black.
+  EXPECT_TRUE(contains(rows[0], "\x1b[90m\x1b[100m")) << rows[0];
+  EXPECT_TRUE(contains(rows[26], "\x1b[100m") || rows[26].empty()) << rows[26];
+}
+
+// Editing keys decoded from the terminal's sequences into the PC keys the editor knows.
+TEST(TerminalKeysTest, EditingKeysReachTheLineEditor) {
+  TmuxSession session(program());
+  ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
+  session.type("ndi");
+  const std::string prompt = "--->  PLEASE ENTER HOME CALL SIGN ? ";
+  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << session.screenText();
+
+  struct Step {
+    std::vector<std::string_view> keys;  // tmux key names; a text to type when alone
+    bool typed;
+    std::string line;  // the typed line after the step
+  };
+  const Step steps[] = {
+      {{"W1AW"}, true, "W1AW"},
+      {{"Left", "Left", "IC"}, false, "W1AW"},
+      {{"X"}, true, "W1XAW"},                            // inserted
+      {{"Home", "C-Left", "F1", "Up"}, false, "W1XAW"},  // error tones only
+      {{"End", "BSpace"}, false, "W1XA"},
+      {{"Left", "DC"}, false, "W1X"},
+      {{"é"}, true, "W1Xé"},
+      {{"€"}, true, "W1Xé"},  // no code page 437 character: refused with a tone
+      {{"Escape"}, false, ""},
+      {{"K1ABC"}, true, "K1ABC"},
+      {{"Left", "Left", "C-End"}, false, "K1A"},
+  };
+  for (const Step& step : steps) {
+    if (step.typed) {
+      session.type(step.keys.front());
+    } else {
+      for (std::string_view key : step.keys)
+        session.sendKeys({key});
+    }
+    std::string expected = prompt + step.line;
+    while (!expected.empty() && expected.back() == ' ')
+      expected.pop_back();
+    EXPECT_TRUE(session.waitFor([&](const std::vector<std::string>& rows) {
+      return rows.size() > 11 && rows[11].size() >= 18 && rows[11].substr(18) == expected;
+    })) << "after "
+        << step.keys.front() << "\n"
+        << session.screenText();
+  }
+}
+
+TEST(TerminalHarnessTest, ReplayKeepsRowsThatScrolledOffTheAlternateScreen) {
+  TmuxOptions recorded;
+  recorded.record = true;
+  TmuxSession session("tput smcup; seq 1 60; sleep 0.2; tput rmcup", recorded);
+  ASSERT_EQ(session.waitForExit(), 0);
+  EXPECT_FALSE(contains(session.screenText(), "60"));  // gone with the alternate screen
+  std::vector<std::string> history = session.replayedHistory();
+  std::string joined = "\n";
+  for (const std::string& line : history)
+    joined += line + "\n";
+  EXPECT_TRUE(contains(joined, "\n1\n2\n3\n")) << joined;
+  EXPECT_TRUE(contains(joined, "\n59\n60\n")) << joined;
+}
+
+}  // namespace
+}  // namespace beam::testing

@@ -1,0 +1,418 @@
+#include "e2e/tmux_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace beam::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kPollInterval{20};
+constexpr std::string_view kReplayEnd = "--replay-end--";
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+// This process's environment for a child, less what would tie tmux to a session the
+// tests themselves may be running in.
+std::vector<std::string> childEnvironment() {
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view variable = *entry;
+    if (variable.starts_with("TMUX=") || variable.starts_with("TMUX_PANE=")) continue;
+    variables.emplace_back(variable);
+  }
+  return variables;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (std::string& s : strings)
+    result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+std::string uniqueName() {
+  static std::atomic<int> counter{0};
+  return "beam-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::vector<std::string>& arguments,
+                         const std::filesystem::path& stdinPath) {
+  int out[2];
+  int err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  std::string input = stdinPath.empty() ? "/dev/null" : stdinPath.string();
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+
+  std::vector<std::string> argv = arguments;
+  std::vector<std::string> envp = childEnvironment();
+  pid_t pid = -1;
+  int spawned = posix_spawnp(&pid, argv.front().c_str(), &actions, nullptr, pointers(argv).data(),
+                             pointers(envp).data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  ::close(err[1]);
+
+  ProcessResult result;
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* sinks[2] = {&result.output, &result.errors};
+  int openPipes = 2;
+  while (spawned == 0 && openPipes > 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        fds[i].fd = -1;
+        --openPipes;
+      }
+    }
+  }
+  ::close(out[0]);
+  ::close(err[0]);
+  if (spawned != 0) {
+    result.errors = "cannot start " + argv.front() + ": " + std::strerror(spawned);
+    return result;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string shellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+TmuxSession::TmuxSession(std::string_view commandLine, TmuxOptions options)
+    : options_(std::move(options)), server_(uniqueName()) {
+  directory_ = std::filesystem::temp_directory_path() / server_;
+  std::filesystem::create_directories(directory_);
+
+  std::string size = std::to_string(options_.columns) + "x" + std::to_string(options_.rows);
+  std::vector<std::string> arguments = {
+      // Everything set before the session exists, so that even a command that ends at
+      // once leaves its pane, its status and its bell behind.
+      "set-option",
+      "-g",
+      "remain-on-exit",
+      "on",
+      ";",
+      "set-option",
+      "-g",
+      "default-terminal",
+      "tmux-256color",
+      ";",
+      "set-option",
+      "-g",
+      "default-shell",
+      "/bin/sh",
+      ";",
+      "set-option",
+      "-g",
+      "default-size",
+      size,
+      ";",
+      "set-option",
+      "-g",
+      "history-limit",
+      "50000",
+      ";",
+      "set-option",
+      "-g",
+      "status",
+      "off",
+      ";",
+      "set-option",
+      "-g",
+      "@bells",
+      "0",
+      ";",
+      "set-hook",
+      "-g",
+      "alert-bell",
+      "set-option -gF @bells '#{e|+:#{@bells},1}'",
+      ";",
+      "new-session",
+      "-d",
+      "-s",
+      "beam",
+      "-x",
+      std::to_string(options_.columns),
+      "-y",
+      std::to_string(options_.rows),
+      "-P",
+      "-F",
+      "#{pane_id}",
+      "-e",
+      "LANG=C.UTF-8",
+      "-e",
+      "LC_ALL=C.UTF-8"};
+  for (const std::string& variable : options_.environment) {
+    arguments.push_back("-e");
+    arguments.push_back(variable);
+  }
+  arguments.emplace_back(commandLine);
+  if (options_.record) {
+    // In the same command list as the pane's creation: tmux reads nothing from the pane
+    // before the pipe is in place, so not a byte is missed.
+    std::string recording = shellQuoted((directory_ / "recording").string());
+    std::string done = shellQuoted((directory_ / "recording.done").string());
+    arguments.insert(arguments.end(), {";", "pipe-pane", "-o", "-t", "beam",
+                                       "cat >> " + recording + "; touch " + done});
+  }
+  ProcessResult started = tmuxResult(arguments);
+  serverStarted_ = true;
+  pane_ = trimmed(started.output);
+  if (started.status != 0 || pane_.empty()) {
+    throw std::runtime_error("tmux could not start the session: " + started.errors);
+  }
+}
+
+TmuxSession TmuxSession::shell(TmuxOptions options) {
+  return TmuxSession("exec env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i",
+                     std::move(options));
+}
+
+TmuxSession::~TmuxSession() {
+  if (serverStarted_) tmuxResult({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+ProcessResult TmuxSession::tmuxResult(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command = {"tmux", "-u", "-L", server_, "-f", "/dev/null"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return runProcess(command);
+}
+
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments) const {
+  return tmuxResult(arguments).output;
+}
+
+void TmuxSession::sendKeys(std::initializer_list<std::string_view> keys) {
+  std::vector<std::string> arguments = {"send-keys", "-t", pane_};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  tmux(arguments);
+}
+
+void TmuxSession::type(std::string_view text) {
+  tmux({"send-keys", "-t", pane_, "-l", "--", std::string(text)});
+}
+
+void TmuxSession::typeLine(std::string_view text) {
+  type(text);
+  sendKeys({"Enter"});
+}
+
+std::vector<std::string> TmuxSession::captureRows(const std::vector<std::string>& flags,
+                                                  const std::string& target) const {
+  std::vector<std::string> arguments = {"capture-pane", "-p", "-t", target};
+  arguments.insert(arguments.end(), flags.begin(), flags.end());
+  std::vector<std::string> rows = splitLines(tmux(arguments));
+  for (std::string& row : rows) {
+    while (!row.empty() && row.back() == ' ')
+      row.pop_back();
+  }
+  return rows;
+}
+
+std::vector<std::string> TmuxSession::capture() const {
+  return captureRows({}, pane_);
+}
+
+std::string TmuxSession::row(int r) const {
+  std::vector<std::string> rows = capture();
+  return r >= 1 && r <= static_cast<int>(rows.size()) ? rows[r - 1] : std::string();
+}
+
+std::vector<std::string> TmuxSession::captureWithColours() const {
+  return captureRows({"-e"}, pane_);
+}
+
+std::vector<std::string> TmuxSession::captureHistory() const {
+  return captureRows({"-S", "-"}, pane_);
+}
+
+std::string TmuxSession::screenText() const {
+  std::string text;
+  for (const std::string& row : capture())
+    text += row + "\n";
+  return text;
+}
+
+bool TmuxSession::waitFor(const Condition& condition, std::chrono::milliseconds deadline) const {
+  Clock::time_point end = Clock::now() + deadline;
+  for (;;) {
+    if (condition(capture())) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+bool TmuxSession::waitForText(std::string_view text, std::chrono::milliseconds deadline) const {
+  return waitFor(
+      [text](const std::vector<std::string>& rows) {
+        for (const std::string& row : rows) {
+          if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+      },
+      deadline);
+}
+
+std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds deadline) const {
+  Clock::time_point end = Clock::now() + deadline;
+  Clock::time_point deadSince{};
+  for (;;) {
+    std::istringstream fields(format("#{pane_dead} #{pane_dead_status}x #{pane_dead_signal}x"));
+    std::string dead, status, signal;
+    fields >> dead >> status >> signal;
+    status.pop_back();
+    if (!signal.empty()) signal.pop_back();
+    if (dead == "1") {
+      if (!status.empty()) return std::stoi(status);
+      if (!signal.empty()) return 128 + std::stoi(signal);
+      // Seen dead but not yet reaped: tmux collects its children when one ends, and has
+      // been seen to miss one. Another child ending makes it look again.
+      if (deadSince == Clock::time_point{}) deadSince = Clock::now();
+      if (Clock::now() - deadSince > std::chrono::milliseconds(200)) {
+        tmux({"run-shell", "true"});
+        deadSince = Clock::now();
+      }
+    }
+    if (Clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::string TmuxSession::format(std::string_view text) const {
+  return trimmed(tmux({"display-message", "-p", "-t", pane_, std::string(text)}));
+}
+
+int TmuxSession::panePid() const {
+  std::string pid = format("#{pane_pid}");
+  return pid.empty() ? -1 : std::stoi(pid);
+}
+
+int TmuxSession::bells() const {
+  std::string count = trimmed(tmux({"show-options", "-gv", "@bells"}));
+  return count.empty() ? 0 : std::stoi(count);
+}
+
+void TmuxSession::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", "beam", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::kill() {
+  tmux({"kill-pane", "-t", pane_});
+}
+
+std::vector<std::string> TmuxSession::replayedHistory() {
+  if (!options_.record) return {};
+  // Closing the pipe lets the recorder write out what it holds and say it is done. A
+  // dead pane keeps its pipe open; all it sent has been read by then, so the recording
+  // is complete once it stops growing.
+  tmux({"pipe-pane", "-t", pane_});
+  std::filesystem::path file = directory_ / "recording";
+  std::filesystem::path done = directory_ / "recording.done";
+  Clock::time_point end = Clock::now() + kDeadline;
+  std::uintmax_t lastSize = 0;
+  int steadyPolls = 0;
+  while (!std::filesystem::exists(done) && Clock::now() < end) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    steadyPolls = !error && size == lastSize ? steadyPolls + 1 : 0;
+    lastSize = error ? 0 : size;
+    if (steadyPolls >= 5 && format("#{pane_dead}") == "1") break;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  end = Clock::now() + kDeadline;
+
+  std::string recording = shellQuoted((directory_ / "recording").string());
+  std::string size = format("#{pane_width}x#{pane_height}");
+  std::string player = "cat " + recording + "; printf '\\n%s' " +
+                       shellQuoted(std::string(kReplayEnd)) + "; exec sleep 1000000";
+  // The size and the option are set in the same command list as the new pane, before
+  // the player has written a byte.
+  std::string replay = trimmed(tmux(
+      {"set-option", "-g",     "default-size", size,    ";",  "new-window",  "-d",
+       "-n",         "replay", "-t",           "beam:", "-P", "-F",          "#{pane_id}",
+       player,       ";",      "set-option",   "-w",    "-t", "beam:replay", "alternate-screen",
+       "off"}));
+  std::vector<std::string> lines;
+  while (Clock::now() < end) {
+    lines = captureRows({"-S", "-"}, replay);
+    bool finished = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == kReplayEnd) {
+        lines.resize(i);
+        finished = true;
+        break;
+      }
+    }
+    if (finished) {
+      while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+      return lines;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return {};
+}
+
+}  // namespace beam::testing

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beam::testing {
+
+// What a finished child process left behind.
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal number
+  std::string output;
+  std::string errors;
+};
+
+// Runs a program (searched in PATH) to its end, without a shell. Standard input comes
+// from stdinPath, /dev/null when empty.
+ProcessResult runProcess(const std::vector<std::string>& arguments,
+                         const std::filesystem::path& stdinPath = {});
+
+// The text quoted for /bin/sh, whatever it holds.
+std::string shellQuoted(std::string_view text);
+
+struct TmuxOptions {
+  int columns = 80;
+  int rows = 25;
+  // "NAME=value" pairs for the pane, beside a UTF-8 locale.
+  std::vector<std::string> environment;
+  // Record everything the pane is sent, from its first byte, for replayedHistory().
+  bool record = false;
+};
+
+// One command in a real terminal: a detached tmux session on a server of its own, its
+// pane kept open after the command ends so that its last screen and exit status can
+// still be read. Everything is torn down by the destructor.
+class TmuxSession {
+ public:
+  // Deadline for waits when a test gives none. Waits poll and return as soon as they
+  // can, so a generous deadline costs nothing when all is well.
+  static constexpr std::chrono::milliseconds kDeadline{5000};
+
+  // Runs the command line through /bin/sh. Prefix it with "exec" where the pane's
+  // process must be the program itself.
+  explicit TmuxSession(std::string_view commandLine, TmuxOptions options = {});
+  // An interactive bash with the prompt "$ " and no start-up files, to run programs
+  // from and to look at what stays on the terminal after they end.
+  static TmuxSession shell(TmuxOptions options = {});
+  ~TmuxSession();
+
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Keys by their tmux names: "Enter", "Escape", "Left", "BSpace", "IC", "DC", "F1",
+  // "C-c", "C-Left", one key each.
+  void sendKeys(std::initializer_list<std::string_view> keys);
+  // Text typed as it stands, one key per character.
+  void type(std::string_view text);
+  // The text, then Enter: a command line for the shell.
+  void typeLine(std::string_view text);
+
+  // The rows as shown, top to bottom, without trailing blanks.
+  std::vector<std::string> capture() const;
+  // Row r (from 1) as shown.
+  std::string row(int r) const;
+  // The rows with their colours and attributes as escape sequences.
+  std::vector<std::string> captureWithColours() const;
+  // The pane's whole history and its visible rows.
+  std::vector<std::string> captureHistory() const;
+  // The screen as one text, rows joined by line ends, for messages.
+  std::string screenText() const;
+
+  using Condition = std::function<bool(const std::vector<std::string>& rows)>;
+  // Polls the screen until the condition holds; false when the deadline passes first.
+  bool waitFor(const Condition& condition, std::chrono::milliseconds deadline = kDeadline) const;
+  bool waitForText(std::string_view text, std::chrono::milliseconds deadline = kDeadline) const;
+  // The command's exit status (128 + signal number when a signal ended it), or nothing
+  // if it is still running when the deadline passes.
+  std::optional<int> waitForExit(std::chrono::milliseconds deadline = kDeadline) const;
+
+  // A tmux format evaluated for the pane, such as "#{cursor_flag}".
+  std::string format(std::string_view text) const;
+  // The pane's process: the command when it was started with exec, else the shell.
+  int panePid() const;
+  // The rings of the terminal bell heard so far.
+  int bells() const;
+
+  void resize(int columns, int rows);
+  // Destroys the pane and with it the terminal under the command (it hangs up).
+  void kill();
+
+  // Plays what was recorded (TmuxOptions::record) into a fresh pane of the same size
+  // that keeps no alternate screen, and returns that pane's history and rows: so rows
+  // that scrolled off a full-screen program's screen can be read.
+  std::vector<std::string> replayedHistory();
+
+ private:
+  std::string tmux(const std::vector<std::string>& arguments) const;
+  ProcessResult tmuxResult(const std::vector<std::string>& arguments) const;
+  std::vector<std::string> captureRows(const std::vector<std::string>& flags,
+                                       const std::string& target) const;
+
+  TmuxOptions options_;
+  std::string server_;
+  std::string pane_;
+  std::filesystem::path directory_;
+  bool serverStarted_ = false;
+};
+
+}  // namespace beam::testing
