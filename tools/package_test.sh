@@ -19,7 +19,9 @@ if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scrat
   fail "cpack failed"
 fi
 debs=("$scratch"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  fail "expected one .deb, found: ${debs[*]}"
+fi
 deb=${debs[0]}
 
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -36,7 +38,9 @@ done
 # A synopsis line and a long description under it.
 description=$(field Description)
 synopsis=$(head -n 1 <<<"$description")
-[ -n "$synopsis" ] && [ ${#synopsis} -le 80 ] || fail "bad synopsis: '$synopsis'"
+if [ -z "$synopsis" ] || [ ${#synopsis} -gt 80 ]; then
+  fail "bad synopsis: '$synopsis'"
+fi
 [ "$(wc -l <<<"$description")" -ge 3 ] || fail "no long description: $description"
 
 # Exactly these files, so that nothing of the build or the tests slips in.
