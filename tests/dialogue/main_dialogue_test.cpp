@@ -1,0 +1,217 @@
+#include "dialogue/main_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+#include "support/console_fixture.h"
+#include "support/memory_printer_port.h"
+
+namespace beam {
+namespace {
+
+using testing::ConsoleFixture;
+using testing::MemoryPrinterPort;
+using testing::ScriptExhausted;
+
+const std::string kPanel[22] = {
+    "       ╔═══════════════════════════════════════════════════════════════╗",
+    "       ║               *   KALVERONTISMADELUXOR   *                    ║",
+    "       ║                                                               ║",
+    "       ║                           by                                  ║",
+    "       ║                                                               ║",
+    "       ║    Tavrenolmiskadune  QX7Z and modified by Brastovelquinar    ║",
+    "       ╠═══════════════════════════════════════════════════════════════╣",
+    "       ║                                                               ║",
+    "       ║     CURRENT HOME LATITUDE  =  24  Degrees, 38 Minutes N       ║",
+    "       ║     CURRENT HOME LONGITUDE =  46  Degrees, 43 Minutes E       ║",
+    "       ║                                                               ║",
+    "       ║     LOCATION = RIYADH SAUDI ARABIA                            ║",
+    "       ║                                                               ║",
+    "       ║                                                               ║",
+    "       ║     Change Home Location (Y/N) ▄                              ║",
+    "       ║                                                               ║",
+    "       ║     Output to Printer or Display (P/D)                        ║",
+    "       ║                                                               ║",
+    "       ║     Listing for International, U.S., or Both (I/U/B)          ║",
+    "       ║                                                               ║",
+    "       ║                                                               ║",
+    "       ╚═══════════════════════════════════════════════════════════════╝",
+};
+
+constexpr std::string_view kPrompt =
+    "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
+
+struct MainDialogueTest : ConsoleFixture {
+  MemoryPrinterPort port;
+  PrinterChannel printer{port, console};
+  MainDialogue dialogue{console, screen, printer};
+
+  // Plays the scripted keys: the exit status, or nothing when the program was left
+  // waiting for a key the script does not hold.
+  std::optional<int> play() {
+    try {
+      dialogue.run();
+    } catch (const ProgramExit& exit) {
+      return exit.status;
+    } catch (const ScriptExhausted&) {
+    }
+    return std::nullopt;
+  }
+  // Keys are handed over one at a time, each only once the program waits for a key,
+  // so the listing's pause-key poll never swallows one meant for a later question.
+  std::deque<std::string> typed;
+  void SetUp() override {
+    terminal.onIdle([this] {
+      if (typed.empty()) return;
+      terminal.press(typed.front());
+      typed.pop_front();
+    });
+  }
+  void keys(std::initializer_list<std::string> list) {
+    for (const auto& k : list)
+      typed.push_back(k);
+  }
+  void line(std::string_view text) {
+    for (char c : text)
+      typed.push_back(std::string(1, c));
+    typed.push_back("\r");
+  }
+  int count(std::string_view needle) const {
+    int n = 0;
+    for (std::size_t at = port.bytes().find(needle); at != std::string::npos;
+         at = port.bytes().find(needle, at + 1)) {
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(MainDialogueTest, TitlePanelShowsTheBuiltInHomeInItsColours) {
+  EXPECT_EQ(play(), std::nullopt);
+  for (int r = 1; r <= 22; ++r)
+    EXPECT_EQ(row(r), kPanel[r - 1]) << "row " << r;
+  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(cell(1, 8).attribute.foreground(), 11);
+  EXPECT_EQ(cell(9, 14).attribute.foreground(), 11);
+  for (int c = 39; c <= 64; ++c)
+    EXPECT_EQ(cell(9, c).attribute.foreground(), 9) << c;
+  EXPECT_EQ(cell(12, 25).attribute.foreground(), 9);
+  EXPECT_EQ(cell(15, 41).attribute.foreground(), 11) << "the marker";
+  EXPECT_EQ(cell(15, 41).attribute.background(), 0);
+  EXPECT_EQ(console.screen().border, 8);
+  EXPECT_EQ(terminal.bells(), 1);
+  EXPECT_EQ(terminal.shown().rowText(15), kPanel[14]) << "shown while it waits";
+}
+
+TEST_F(MainDialogueTest, AnyKeyButYGoesOnWithABeepAndWrongScopeKeysBeepAgain) {
+  keys({std::string{'\0', 59}, "x", "q", std::string{'\0', 77}});
+  EXPECT_EQ(play(), std::nullopt);
+  EXPECT_EQ(cell(17, 49).character, 220);
+  EXPECT_EQ(cell(19, 63).character, 220);
+  EXPECT_EQ(cell(19, 64).character, ' ');
+  // Panel, device question, scope question, then one beep for each wrong scope key.
+  EXPECT_EQ(terminal.bells(), 5);
+}
+
+TEST_F(MainDialogueTest, ClosingPromptRepeatsBelowAnEmptyRowForEachWrongKey) {
+  keys({"n", "d", "i"});
+  line("W1AW");
+  keys({"x", "\r", std::string{'\0', 59}, "e"});
+  EXPECT_EQ(play(), exit_status::kOrderly);
+  int bottom = 24;
+  while (row(bottom).empty()) --bottom;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(row(bottom - 2 * k), kPrompt) << k;
+    EXPECT_EQ(row(bottom - 2 * k - 1), "") << k;
+    EXPECT_EQ(cell(bottom - 2 * k, 1).attribute.foreground(), 9);
+  }
+  EXPECT_NE(row(bottom - 8), kPrompt);
+  EXPECT_EQ(terminal.bells(), 4 + 4);
+  EXPECT_TRUE(port.bytes().empty()) << "a display run sends nothing to the printer";
+}
+
+TEST_F(MainDialogueTest, PrinterRunFramesTheReportAndTheDeviceSurvivesTheNextRun) {
+  keys({"N", "P", "I"});
+  line("W1AW");
+  keys({"A", "N", "\r", "I"});
+  line("W1AW");
+  keys({"E"});
+  EXPECT_EQ(play(), exit_status::kOrderly);
+  EXPECT_EQ(port.bytes().substr(0, 5), "\x8F\r\n\x9B\x8E");
+  EXPECT_EQ(count("\x8F\r\n"), 2) << "one start line per printer run";
+  EXPECT_EQ(port.reportsEnded(), 2);
+}
+
+TEST_F(MainDialogueTest, NewHomeLastsOneRunAndThePanelIsRedrawnLightGreen) {
+  keys({"y"});
+  line("10,20,S");
+  line("-30,40.5,w");
+  line("SOMEWHERE");
+  EXPECT_EQ(play(), std::nullopt);
+  auto startsWith = [&](int r, std::string_view text) {
+    return std::string_view(row(r)).substr(0, text.size()) == text;
+  };
+  EXPECT_TRUE(startsWith(9, "       ║     CURRENT HOME LATITUDE  =  10  Degrees, 20 Minutes S "))
+      << row(9);
+  EXPECT_TRUE(startsWith(10, "       ║     CURRENT HOME LONGITUDE = -30  Degrees, 40.5 Minutes w "))
+      << row(10);
+  EXPECT_TRUE(startsWith(12, "       ║     LOCATION = SOMEWHERE ")) << row(12);
+  EXPECT_EQ(cell(1, 8).attribute.foreground(), 10);
+  EXPECT_EQ(cell(9, 40).attribute.foreground(), 9);
+  EXPECT_EQ(cell(15, 41).attribute.foreground(), 11);
+
+  MemoryPrinterPort port2;
+  testing::VirtualClock clock2;
+  testing::ScriptedTerminal terminal2{clock2};
+  Console console2{terminal2, clock2};
+  ScreenChannel screen2{console2};
+  PrinterChannel printer2{port2, console2};
+  MainDialogue again{console2, screen2, printer2};
+  std::deque<std::string> script;
+  for (char c : std::string_view("y10,20,S\r30,40,W\rX\rndiK1\ra"))
+    script.push_back({c});
+  terminal2.onIdle([&] {
+    if (script.empty()) return;
+    terminal2.press(script.front());
+    script.pop_front();
+  });
+  try {
+    again.run();
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(console2.screen().rowText(9), kPanel[8])
+      << "the next run starts from the built-in home";
+  EXPECT_EQ(console2.screen().rowText(12), kPanel[11]);
+}
+
+TEST_F(MainDialogueTest, LongPlaceNameIsWrittenFromTheStartOfTheNextRow) {
+  keys({"Y"});
+  line("1,2,N");
+  line("3,4,E");
+  line(std::string(57, 'Z'));
+  EXPECT_EQ(play(), std::nullopt);
+  EXPECT_EQ(row(12), "       ║     LOCATION =                                                ║");
+  EXPECT_EQ(row(13), std::string(57, 'Z') + "              ║");
+
+  MemoryPrinterPort port2;
+  testing::VirtualClock clock2;
+  testing::ScriptedTerminal terminal2{clock2};
+  Console console2{terminal2, clock2};
+  ScreenChannel screen2{console2};
+  PrinterChannel printer2{port2, console2};
+  MainDialogue again{console2, screen2, printer2};
+  terminal2.press("Y");
+  terminal2.type("1,2,N\r3,4,E\r");
+  terminal2.type(std::string(56, 'Q') + "\r");
+  try {
+    again.run();
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(console2.screen().rowText(12), "       ║     LOCATION = " + std::string(56, 'Q'))
+      << "56 characters still fit, covering the border";
+}
+
+}  // namespace
+}  // namespace beam
