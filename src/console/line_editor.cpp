@@ -64,6 +64,7 @@ int LineEditor::readKey() {
 }
 
 bool LineEditor::act(int code) {
+  // Erasing, moving, Enter and the break all leave insert mode first.
   switch (code) {
     case 5:
     case 14:
@@ -102,7 +103,7 @@ bool LineEditor::act(int code) {
       // What follows the line goes below all of it, not below the cursor's row.
       placeCursorAt(text_.size());
       return true;
-    case 3:
+    case 3:  // Ctrl+C, Ctrl-Break: the break stop, written below the line
       placeCursorAt(text_.size());
       console_.breakStop();
     case 18:  // Insert
