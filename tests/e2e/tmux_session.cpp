@@ -67,6 +67,53 @@ std::string uniqueName() {
   return "beam-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+// Applies one SGR sequence's parameters ("1;38;5;12") to the style in force.
+void applyRendition(std::string_view parameters, StyledCell& style) {
+  std::vector<int> codes;
+  int value = 0;
+  bool any = false;
+  for (char c : parameters) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      any = true;
+    } else {
+      codes.push_back(any ? value : 0);
+      value = 0;
+      any = false;
+    }
+  }
+  codes.push_back(any ? value : 0);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    int code = codes[i];
+    if (code == 0) {
+      style = StyledCell{};
+    } else if (code == 1) {
+      style.bold = true;
+    } else if (code == 5) {
+      style.blinking = true;
+    } else if (code == 22) {
+      style.bold = false;
+    } else if (code == 25) {
+      style.blinking = false;
+    } else if (code >= 30 && code <= 37) {
+      style.foreground = code - 30;
+    } else if (code == 39) {
+      style.foreground = -1;
+    } else if (code >= 40 && code <= 47) {
+      style.background = code - 40;
+    } else if (code == 49) {
+      style.background = -1;
+    } else if (code >= 90 && code <= 97) {
+      style.foreground = code - 90 + 8;
+    } else if (code >= 100 && code <= 107) {
+      style.background = code - 100 + 8;
+    } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (code == 38 ? style.foreground : style.background) = codes[i + 2];
+      i += 2;
+    }
+  }
+}
+
 }  // namespace
 
 ProcessResult runProcess(const std::vector<std::string>& arguments,
@@ -284,6 +331,32 @@ std::vector<std::string> TmuxSession::captureWithColours() const {
   return captureRows({"-e"}, pane_);
 }
 
+std::vector<std::vector<StyledCell>> TmuxSession::captureStyled() const {
+  // Renditions carry on from one row to the next, as on the terminal itself.
+  std::vector<std::vector<StyledCell>> rows;
+  StyledCell style;
+  for (const std::string& line : captureWithColours()) {
+    std::vector<StyledCell>& cells = rows.emplace_back();
+    for (std::size_t i = 0; i < line.size();) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        std::size_t end = line.find_first_of("ABCDEFGHJKSTfmnsu", i + 2);
+        if (end == std::string::npos) break;
+        if (line[end] == 'm')
+          applyRendition(std::string_view(line).substr(i + 2, end - i - 2), style);
+        i = end + 1;
+        continue;
+      }
+      auto lead = static_cast<unsigned char>(line[i]);
+      std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      StyledCell cell = style;
+      cell.glyph = line.substr(i, length);
+      cells.push_back(cell);
+      i += length;
+    }
+  }
+  return rows;
+}
+
 std::vector<std::string> TmuxSession::captureHistory() const {
   return captureRows({"-S", "-"}, pane_);
 }
@@ -352,6 +425,15 @@ int TmuxSession::panePid() const {
 int TmuxSession::bells() const {
   std::string count = trimmed(tmux({"show-options", "-gv", "@bells"}));
   return count.empty() ? 0 : std::stoi(count);
+}
+
+bool TmuxSession::waitForBells(int count, std::chrono::milliseconds deadline) const {
+  Clock::time_point end = Clock::now() + deadline;
+  while (bells() < count) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
 }
 
 void TmuxSession::resize(int columns, int rows) {

@@ -26,6 +26,17 @@ ProcessResult runProcess(const std::vector<std::string>& arguments,
 // The text quoted for /bin/sh, whatever it holds.
 std::string shellQuoted(std::string_view text);
 
+// One cell of the terminal as captured: its glyph and how it is drawn. Colours are the
+// terminal's numbers (0-7 normal, 8-15 bright: black, red, green, yellow, blue, magenta,
+// cyan, white), -1 for the terminal's default.
+struct StyledCell {
+  std::string glyph;
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blinking = false;
+};
+
 struct TmuxOptions {
   int columns = 80;
   int rows = 25;
@@ -69,6 +80,9 @@ class TmuxSession {
   std::string row(int r) const;
   // The rows with their colours and attributes as escape sequences.
   std::vector<std::string> captureWithColours() const;
+  // The rows cell by cell with their colours; row r, column c is [r - 1][c - 1]. A row
+  // holds only the cells up to its last one that shows anything.
+  std::vector<std::vector<StyledCell>> captureStyled() const;
   // The pane's whole history and its visible rows.
   std::vector<std::string> captureHistory() const;
   // The screen as one text, rows joined by line ends, for messages.
@@ -88,6 +102,8 @@ class TmuxSession {
   int panePid() const;
   // The rings of the terminal bell heard so far.
   int bells() const;
+  // Waits until at least this many rings have been heard.
+  bool waitForBells(int count, std::chrono::milliseconds deadline = kDeadline) const;
 
   void resize(int columns, int rows);
   // Destroys the pane and with it the terminal under the command (it hangs up).
