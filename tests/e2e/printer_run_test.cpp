@@ -1,0 +1,326 @@
+// Whole printer runs of the real binary in a real terminal, printing through a private
+// spooler: the job the spooler took is compared byte for byte with the report the same
+// keys give headless, and with facts of the report that hold whatever the code does.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/printer_channel.h"
+#include "console/program_exit.h"
+#include "console/screen_channel.h"
+#include "dialogue/main_dialogue.h"
+#include "e2e/tmux_session.h"
+#include "support/memory_printer_port.h"
+#include "support/private_spooler.h"
+#include "support/scripted_terminal.h"
+#include "support/virtual_clock.h"
+
+namespace beam::testing {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCallSign = "HZ1AB";
+// An international listing shows about 25 rows a second: 371 rows and its pauses.
+constexpr std::chrono::milliseconds kListingDeadline = 90s;
+constexpr std::chrono::milliseconds kJobDeadline = 20s;
+
+// The printed lines, each without its carriage return and line feed.
+std::vector<std::string> printedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));  // an unended tail
+  return lines;
+}
+
+// Texts placed at their columns (from 1) on a blank line of the given width.
+std::string laidOut(std::initializer_list<std::pair<int, std::string_view>> items, int width) {
+  std::string line(static_cast<std::size_t>(width), ' ');
+  for (const auto& [column, text] : items)
+    line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  return line;
+}
+
+// Where two long byte strings part, with a little of each around it, for a message.
+std::string firstDifference(const std::string& actual, const std::string& expected) {
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  const std::size_t at = static_cast<std::size_t>(a - actual.begin());
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+         ", first difference at byte " + std::to_string(at) +
+         "\n  printed:  " + ::testing::PrintToString(actual.substr(from, 80)) +
+         "\n  expected: " + ::testing::PrintToString(expected.substr(from, 80));
+}
+
+struct HeadlessRun {
+  int status = -1;
+  std::string printed;
+  int reportsEnded = 0;
+};
+
+// The same keys played through the real dialogue with a scripted keyboard, a virtual
+// clock and an in-memory printer. An E is pressed once the closing prompt waits, so
+// that the listing's pause-key poll does not swallow it.
+HeadlessRun playHeadless(std::string_view keys) {
+  VirtualClock clock;
+  ScriptedTerminal terminal{clock};
+  Console console{terminal, clock};
+  ScreenChannel screen{console};
+  MemoryPrinterPort port;
+  PrinterChannel printer{port, console};
+  printer.initialise();
+  terminal.type(keys);
+  terminal.onIdle([&] {
+    const Screen& shown = console.screen();
+    if (terminal.keysLeft() == 0 && shown.cursorRow > 1 &&
+        shown.rowText(shown.cursorRow - 1) == MainDialogue::kClosingPrompt) {
+      terminal.type("E");
+    }
+  });
+  HeadlessRun run;
+  try {
+    MainDialogue(console, screen, printer).run();
+  } catch (const ProgramExit& exit) {
+    run.status = exit.status;
+  } catch (const ScriptExhausted&) {
+    ADD_FAILURE() << "the headless run waited for a key the script does not hold";
+  }
+  run.printed = port.bytes();
+  run.reportsEnded = port.reportsEnded();
+  return run;
+}
+
+// A socket path in a directory of the test's own, where nothing listens.
+class EmptyDirectory {
+ public:
+  EmptyDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "beam-no-spooler-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~EmptyDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  EmptyDirectory(const EmptyDirectory&) = delete;
+  EmptyDirectory& operator=(const EmptyDirectory&) = delete;
+
+  fs::path socket() const { return path_ / "spooler.sock"; }
+
+ private:
+  fs::path path_;
+};
+
+// The real binary in tmux, printing through whatever spooler the test points it at.
+class PrinterRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The program's spooler is the one the test names, and its default queue the one
+    // the program prints on: nothing from the caller's environment may choose another.
+    ::unsetenv("PRINTER");
+    ::unsetenv("LPDEST");
+  }
+
+  PrivateSpooler& spooler() { return *spooler_; }
+
+  // The program in a fresh terminal, its print spooler at that socket.
+  TmuxSession& startProgram(const fs::path& spoolerSocket) {
+    TmuxOptions options;
+    options.environment = {"CUPS_SERVER=" + spoolerSocket.string()};
+    session_.emplace("exec " + shellQuoted(BEAM_BINARY), options);
+    return *session_;
+  }
+
+  // The title panel's questions, each answered once its marker waits, then the call
+  // sign once its prompt is shown.
+  ::testing::AssertionResult answerQuestions(std::string_view device, std::string_view scope) {
+    TmuxSession& program = *session_;
+    const std::pair<std::string_view, std::string_view> answers[] = {
+        {"Change Home Location (Y/N) \u2584", "N"},
+        {"Output to Printer or Display (P/D) \u2584", device},
+        {"Listing for International, U.S., or Both (I/U/B) \u2584", scope},
+    };
+    for (const auto& [question, key] : answers) {
+      if (!program.waitForText(question)) {
+        return ::testing::AssertionFailure() << "no question \"" << question << "\" on\n"
+                                             << program.screenText();
+      }
+      program.type(key);
+    }
+    if (!program.waitForText("PLEASE ENTER HOME CALL SIGN")) {
+      return ::testing::AssertionFailure() << "no call sign prompt on\n" << program.screenText();
+    }
+    program.type(kCallSign);
+    program.sendKeys({"Enter"});
+    return ::testing::AssertionSuccess();
+  }
+
+  // Waits for the closing prompt and ends the program with E; its exit status.
+  std::optional<int> endAtClosingPrompt() {
+    TmuxSession& program = *session_;
+    if (!program.waitForText(MainDialogue::kClosingPrompt, kListingDeadline)) {
+      ADD_FAILURE() << "no closing prompt on\n" << program.screenText();
+      return std::nullopt;
+    }
+    program.type("E");
+    return program.waitForExit();
+  }
+
+  // The one job the spooler finished, once nothing is left in its queue.
+  std::optional<std::string> onlyJob() {
+    if (!spooler().waitUntilAllJobsDone(kJobDeadline)) {
+      ADD_FAILURE() << "jobs still pending";
+      return std::nullopt;
+    }
+    const auto jobs = spooler().capturedJobs();
+    if (jobs.size() != 1) {
+      ADD_FAILURE() << jobs.size() << " jobs captured, one expected";
+      return std::nullopt;
+    }
+    return jobs.begin()->second;
+  }
+
+  std::optional<PrivateSpooler> spooler_;
+  std::optional<TmuxSession> session_;
+};
+
+// The same, with a private spooler running whose default queue takes raw jobs.
+class SpoolerRunTest : public PrinterRunTest {
+ protected:
+  void SetUp() override {
+    PrinterRunTest::SetUp();
+    if (!PrivateSpooler::installed()) GTEST_SKIP() << PrivateSpooler::kCupsd << " is missing";
+    spooler_.emplace();
+    ASSERT_TRUE(spooler_->running()) << spooler_->problem();
+  }
+};
+
+TEST_F(SpoolerRunTest, InternationalReportReachesTheSpoolerByteForByte) {
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  const std::optional<std::string> job = onlyJob();
+  ASSERT_TRUE(job);
+
+  const HeadlessRun headless = playHeadless("NPI" + std::string(kCallSign) + "\r");
+  ASSERT_EQ(headless.status, exit_status::kOrderly);
+  EXPECT_EQ(headless.reportsEnded, 1);
+  EXPECT_TRUE(*job == headless.printed) << firstDifference(*job, headless.printed);
+
+  // What the report must hold, known without the program's code.
+  ASSERT_TRUE(job->ends_with("\r\n"));
+  const std::vector<std::string> lines = printedLines(*job);
+  ASSERT_GT(lines.size(), 20U);
+  const std::string title = "\x9B\x8E      BEAM HEADINGS FOR " + std::string(kCallSign) + "\x9B";
+  const std::string position =
+      "BASED ON   24 DEG  38 MIN N   46 DEG  43  MIN E   RIYADH SAUDI ARABIA";
+  ASSERT_EQ(position.size(), 69U);
+  EXPECT_EQ(lines[0], "\x8F");
+  EXPECT_EQ(lines[1], title);
+  EXPECT_EQ(lines[2], position);
+  EXPECT_EQ(lines[3], "PFX      COUNTRY/STATE       CITY             SP      LP      MILES");
+  EXPECT_EQ(lines[4], std::string(70, '-'));
+  // The first row: texts from columns 1, 10 and 30, the digits of the numbers from
+  // columns 47, 55 and 63, and the blank that follows every number.
+  EXPECT_EQ(
+      lines[5],
+      laidOut(
+          {{1, "A2"}, {10, "BOTSWANA"}, {30, "GABORONE"}, {47, "204"}, {55, "24"}, {63, "3664"}},
+          67));
+
+  // Seven pages: a header block on each, the six later ones each after a form feed.
+  const auto count = [&](const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  EXPECT_EQ(count(title), 7);
+  EXPECT_EQ(count(position), 7);
+  int pageChanges = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == "\x8C" && lines[i + 1] == title) ++pageChanges;
+  }
+  EXPECT_EQ(pageChanges, 6);
+  EXPECT_EQ(count("\x8C"), 7);  // the six page changes and the notice's last line
+
+  // The closing notice: fourteen lines after the last row, the form feed last.
+  ASSERT_GE(lines.size(), 14U);
+  const auto notice = lines.end() - 14;
+  EXPECT_TRUE(std::all_of(notice, notice + 5, [](const std::string& l) { return l.empty(); }));
+  EXPECT_EQ(notice[7],
+            "LATITUDE AND LONGITUDE DATA WAS TAKEN FROM THE 1982 ARRL ANTENNA HANDBOOK.");
+  EXPECT_EQ(notice[8], "PLEASE REPORT ANY ERRORS IN THE LATITUDE AND LONGITUDE DATA TO THE");
+  EXPECT_EQ(notice[9], "ABOVE ADDRESS.");
+  EXPECT_EQ(notice[10], "");
+  EXPECT_EQ(notice[13], "\x8C");
+}
+
+TEST_F(SpoolerRunTest, ARejectingQueueStopsTheProgramWithDeviceFault) {
+  ASSERT_TRUE(spooler().rejectJobs(PrivateSpooler::kDefaultQueue));
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(program.waitForExit(), exit_status::kFatalStop);
+  // The stop's message stays on the terminal the program gave back.
+  EXPECT_TRUE(program.waitForText("Device Fault at address")) << program.screenText();
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
+  EXPECT_TRUE(spooler().capturedJobs().empty());
+}
+
+TEST_F(PrinterRunTest, NoSpoolerStopsTheProgramWithDeviceUnavailable) {
+  const EmptyDirectory nowhere;
+  TmuxSession& program = startProgram(nowhere.socket());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(program.waitForExit(), exit_status::kFatalStop);
+  EXPECT_TRUE(program.waitForText("Device Unavailable at address")) << program.screenText();
+}
+
+// A U.S. run on the display, one state: short, and the spooler was never asked to print.
+TEST_F(SpoolerRunTest, ADisplayRunSendsNoJob) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("D", "U"));
+  ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
+  program.type("9");  // DIST. OF COLUMBIA
+  program.sendKeys({"Enter"});
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::completed).empty());
+}
+
+// In a U.S. printer run the report has begun when the state is asked for; a break
+// there ends the program, and what was sent is still printed as a finished job.
+TEST_F(SpoolerRunTest, ABreakInTheMiddleOfAReportPrintsWhatWasSent) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "U"));
+  ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
+  program.sendKeys({"C-c"});
+  EXPECT_EQ(program.waitForExit(), exit_status::kBreakStop);
+  EXPECT_TRUE(program.waitForText("*Break*")) << program.screenText();
+  const std::optional<std::string> job = onlyJob();
+  ASSERT_TRUE(job);
+
+  const HeadlessRun headless = playHeadless("NPU" + std::string(kCallSign) + "\r\x03");
+  EXPECT_EQ(headless.status, exit_status::kBreakStop);
+  EXPECT_TRUE(*job == headless.printed) << firstDifference(*job, headless.printed);
+  // The start line and one header block, whole, and nothing after it.
+  const std::vector<std::string> lines = printedLines(*job);
+  ASSERT_EQ(lines.size(), 5U);
+  EXPECT_EQ(lines[0], "\x8F");
+  EXPECT_EQ(lines[1], "\x9B\x8E      BEAM HEADINGS FOR " + std::string(kCallSign) + "\x9B");
+  EXPECT_EQ(lines[4], std::string(70, '-'));
+  EXPECT_TRUE(job->ends_with("\r\n"));
+}
+
+}  // namespace
+}  // namespace beam::testing
