@@ -40,8 +40,7 @@ constexpr int kLightCyan = 11;
 constexpr int kBlack = 0;
 constexpr int kDarkGrey = 8;
 
-constexpr std::string_view kMarker = "\xDC";     // lower half block
-constexpr std::string_view kStartLine = "\x8F";  // the printer's start byte
+constexpr std::string_view kMarker = "\xDC";  // lower half block
 
 bool isKey(const std::string& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
@@ -160,8 +159,7 @@ void MainDialogue::askScope() {
 }
 
 void MainDialogue::startPrinterReport() {
-  printer_.printText(kStartLine);
-  printer_.endLine();
+  printerReport_.printStartLine();
   printerReport_.printHeaderBlock(settings_.callSign, home_);
 }
 
