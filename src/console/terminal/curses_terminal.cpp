@@ -77,6 +77,15 @@ CursesTerminal::CursesTerminal() {
                              (name != nullptr ? name : "") + "\"");
   }
   open_ = true;
+  // A screen is drawn by placing the cursor; a terminal that cannot would show nothing.
+  if (capability("cup") == nullptr) {
+    const char* name = std::getenv("TERM");
+    giveBack();
+    delscreen(curses_);
+    curses_ = nullptr;
+    throw std::runtime_error(std::string("the terminal type \"") + (name != nullptr ? name : "") +
+                             "\" cannot place the cursor");
+  }
   // Raw: Ctrl+C and Ctrl+S are keys, not signals or flow control. No carriage return
   // translation, so Enter (13) and Ctrl+J (10) stay apart.
   raw();
