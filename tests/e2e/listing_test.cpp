@@ -1,0 +1,128 @@
+// The listing as a person sees it in a real terminal: the header, the rows going by at
+// a pace one can read, the pause key, and the closing prompt under the last row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+namespace beam::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kClosingPrompt =
+    "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
+const std::string kPauseHint = "Press `P' to PAUSE : Any key to continue";
+const std::string kFirstRow = "A2       BOTSWANA            GABORONE         204     24      3664";
+const std::string kMiddleRow = "F        FRANCE              PARIS            317     137     2910";
+const std::string kLastRow = "--       ABU AIL                              45      225     284";
+
+// 371 rows at the listing's pace take some 15 seconds; leave room for a slow machine.
+constexpr std::chrono::milliseconds kListingDeadline{60s};
+
+bool contains(const std::vector<std::string>& rows, std::string_view text) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
+}
+
+// A result row: the digits of its three numbers begin in columns 47, 55 and 63.
+bool isResultRow(const std::string& row) {
+  auto digitAt = [&](std::size_t column) {
+    return row.size() >= column && std::isdigit(static_cast<unsigned char>(row[column - 1]));
+  };
+  return digitAt(47) && digitAt(55) && digitAt(63) && row[45] == ' ';
+}
+
+std::size_t indexOf(const std::vector<std::string>& rows, const std::string& text) {
+  return std::find(rows.begin(), rows.end(), text) - rows.begin();
+}
+
+TmuxOptions recorded() {
+  TmuxOptions options;
+  options.record = true;
+  return options;
+}
+
+// Starts the program and answers the title panel: no new home, display, international.
+struct InternationalListing : ::testing::Test {
+  TmuxSession session{"exec " + shellQuoted(BEAM_BINARY), recorded()};
+
+  void SetUp() override {
+    ASSERT_TRUE(session.waitForText("Change Home Location (Y/N) ▄")) << session.screenText();
+    session.type("NDI");
+    ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN")) << session.screenText();
+    session.typeLine("HZ1AB");
+  }
+
+  // Ends the program at its closing prompt and reads back everything that went by, up
+  // to the first closing prompt (the terminal shows the last screen again at the end).
+  std::vector<std::string> historyAfterEnd() {
+    session.type("E");
+    EXPECT_EQ(session.waitForExit(), 0) << session.screenText();
+    std::vector<std::string> history = session.replayedHistory();
+    history.resize(indexOf(history, kClosingPrompt));
+    return history;
+  }
+};
+
+TEST_F(InternationalListing, RunsFromTheHeaderToTheClosingPrompt) {
+  ASSERT_TRUE(session.waitForText("LISTING FOR INTERNATIONAL LOCATIONS:")) << session.screenText();
+  EXPECT_EQ(session.row(1), "ANTENNA BEAM HEADINGS AND DISTANCE FOR : HZ1AB");
+  EXPECT_EQ(session.row(25), kPauseHint + std::string(32, ' ') + "HZ1AB");
+
+  ASSERT_TRUE(session.waitForText(kClosingPrompt, kListingDeadline)) << session.screenText();
+  // The last row, an empty row, the prompt: on the screen as the listing left it.
+  EXPECT_EQ(session.row(21), kLastRow);
+  EXPECT_EQ(session.row(22), "");
+  EXPECT_EQ(session.row(23), kClosingPrompt);
+  EXPECT_EQ(session.row(25), kPauseHint + std::string(32, ' ') + "HZ1AB");
+
+  // Every row passed by on the way, once and in catalogue order.
+  std::vector<std::string> history = historyAfterEnd();
+  std::size_t header = indexOf(history, "LISTING FOR INTERNATIONAL LOCATIONS:");
+  std::size_t first = indexOf(history, kFirstRow);
+  std::size_t middle = indexOf(history, kMiddleRow);
+  std::size_t last = indexOf(history, kLastRow);
+  ASSERT_LT(last, history.size()) << "the last row is missing";
+  EXPECT_EQ(last, history.size() - 2);  // then the empty row above the prompt
+  EXPECT_LT(header, first);
+  EXPECT_LT(first, middle);
+  EXPECT_LT(middle, last);
+  EXPECT_EQ(std::count(history.begin(), history.end(), kMiddleRow), 1);
+  EXPECT_EQ(std::count_if(history.begin(), history.end(), isResultRow), 371);
+}
+
+TEST_F(InternationalListing, PausesOnPAndGoesOnWithAnyKey) {
+  ASSERT_TRUE(session.waitForText(kFirstRow)) << session.screenText();
+  session.type("P");
+  // Paused: the screen stands still, however long one looks at it.
+  std::this_thread::sleep_for(300ms);
+  std::vector<std::string> paused = session.capture();
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(session.capture(), paused);
+  EXPECT_FALSE(contains(paused, kClosingPrompt));
+
+  session.sendKeys({"Enter"});
+  EXPECT_TRUE(session.waitFor([&](const auto& rows) { return rows != paused; }))
+      << session.screenText();
+  ASSERT_TRUE(session.waitForText(kClosingPrompt, kListingDeadline)) << session.screenText();
+  EXPECT_EQ(session.row(21), kLastRow);
+
+  // The key that ended the pause did nothing else, and no row was lost or repeated.
+  std::vector<std::string> history = historyAfterEnd();
+  EXPECT_EQ(std::count_if(history.begin(), history.end(), isResultRow), 371);
+  EXPECT_EQ(std::count(history.begin(), history.end(), kMiddleRow), 1);
+  EXPECT_EQ(std::count(history.begin(), history.end(), kLastRow), 1);
+  ASSERT_GE(history.size(), 2u);
+  EXPECT_EQ(history.back(), "");
+  EXPECT_EQ(history[history.size() - 2], kLastRow);
+}
+
+}  // namespace
+}  // namespace beam::testing
