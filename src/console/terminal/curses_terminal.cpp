@@ -6,7 +6,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +46,9 @@ const char* capability(const char* name) {
 void appendCapability(std::string& out, const char* name, int parameter = 0) {
   const char* value = capability(name);
   if (value == nullptr) return;
-  std::string_view text = tiparm(value, parameter);
+  const char* filled = tiparm(value, parameter);
+  if (filled == nullptr) return;
+  std::string_view text = filled;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
       std::size_t close = text.find('>', i);
@@ -60,9 +61,8 @@ void appendCapability(std::string& out, const char* name, int parameter = 0) {
   }
 }
 
-short signalsOfHangUp() {
-  return POLLHUP | POLLERR | POLLNVAL;
-}
+// What poll(2) reports of a terminal that has gone away.
+constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 
 }  // namespace
 
@@ -349,7 +349,7 @@ void CursesTerminal::waitForInput(std::chrono::milliseconds timeout) {
 }
 
 void CursesTerminal::noticeHangUp(short events) {
-  if ((events & signalsOfHangUp()) != 0) inputGone_ = true;
+  if ((events & kHangUpEvents) != 0) inputGone_ = true;
 }
 
 std::optional<int> CursesTerminal::endRequest() {
