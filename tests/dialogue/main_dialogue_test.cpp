@@ -7,6 +7,7 @@
 
 #include "support/console_fixture.h"
 #include "support/memory_printer_port.h"
+#include "support/title_panel.h"
 
 namespace beam {
 namespace {
@@ -15,30 +16,7 @@ using testing::ConsoleFixture;
 using testing::MemoryPrinterPort;
 using testing::ScriptExhausted;
 
-const std::string kPanel[22] = {
-    "       ╔═══════════════════════════════════════════════════════════════╗",
-    "       ║               *   KALVERONTISMADELUXOR   *                    ║",
-    "       ║                                                               ║",
-    "       ║                           by                                  ║",
-    "       ║                                                               ║",
-    "       ║    Tavrenolmiskadune  QX7Z and modified by Brastovelquinar    ║",
-    "       ╠═══════════════════════════════════════════════════════════════╣",
-    "       ║                                                               ║",
-    "       ║     CURRENT HOME LATITUDE  =  24  Degrees, 38 Minutes N       ║",
-    "       ║     CURRENT HOME LONGITUDE =  46  Degrees, 43 Minutes E       ║",
-    "       ║                                                               ║",
-    "       ║     LOCATION = RIYADH SAUDI ARABIA                            ║",
-    "       ║                                                               ║",
-    "       ║                                                               ║",
-    "       ║     Change Home Location (Y/N) ▄                              ║",
-    "       ║                                                               ║",
-    "       ║     Output to Printer or Display (P/D)                        ║",
-    "       ║                                                               ║",
-    "       ║     Listing for International, U.S., or Both (I/U/B)          ║",
-    "       ║                                                               ║",
-    "       ║                                                               ║",
-    "       ╚═══════════════════════════════════════════════════════════════╝",
-};
+const auto& kPanel = testing::kBuiltInTitlePanel;
 
 constexpr std::string_view kPrompt =
     "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
@@ -121,7 +99,8 @@ TEST_F(MainDialogueTest, ClosingPromptRepeatsBelowAnEmptyRowForEachWrongKey) {
   keys({"x", "\r", std::string{'\0', 59}, "e"});
   EXPECT_EQ(play(), exit_status::kOrderly);
   int bottom = 24;
-  while (row(bottom).empty()) --bottom;
+  while (row(bottom).empty())
+    --bottom;
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(row(bottom - 2 * k), kPrompt) << k;
     EXPECT_EQ(row(bottom - 2 * k - 1), "") << k;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "support/title_panel.h"
 
 namespace beam::testing {
 namespace {
@@ -29,34 +30,12 @@ constexpr int kLightGreen = 10;
 constexpr int kBlue = 4;
 constexpr int kBlack = 0;
 
-// The panel with the built-in home position, waiting at the home question.
-const std::vector<std::string> kTitlePanel = {
-    "       ╔═══════════════════════════════════════════════════════════════╗",
-    "       ║               *   KALVERONTISMADELUXOR   *                    ║",
-    "       ║                                                               ║",
-    "       ║                           by                                  ║",
-    "       ║                                                               ║",
-    "       ║    Tavrenolmiskadune  QX7Z and modified by Brastovelquinar    ║",
-    "       ╠═══════════════════════════════════════════════════════════════╣",
-    "       ║                                                               ║",
-    "       ║     CURRENT HOME LATITUDE  =  24  Degrees, 38 Minutes N       ║",
-    "       ║     CURRENT HOME LONGITUDE =  46  Degrees, 43 Minutes E       ║",
-    "       ║                                                               ║",
-    "       ║     LOCATION = RIYADH SAUDI ARABIA                            ║",
-    "       ║                                                               ║",
-    "       ║                                                               ║",
-    "       ║     Change Home Location (Y/N) ▄                              ║",
-    "       ║                                                               ║",
-    "       ║     Output to Printer or Display (P/D)                        ║",
-    "       ║                                                               ║",
-    "       ║     Listing for International, U.S., or Both (I/U/B)          ║",
-    "       ║                                                               ║",
-    "       ║                                                               ║",
-    "       ╚═══════════════════════════════════════════════════════════════╝",
-    "",
-    "",
-    "",
-};
+// The whole screen at the home question: the panel and three empty rows below it.
+const std::vector<std::string> kTitlePanel = [] {
+  std::vector<std::string> rows(kBuiltInTitlePanel.begin(), kBuiltInTitlePanel.end());
+  rows.resize(25);
+  return rows;
+}();
 
 bool contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
