@@ -40,7 +40,7 @@ constexpr std::string_view kUsage =
     "  P           pauses a running listing; any key goes on\n"
     "  A/E/C       at the end: another run, end, or end with the compass\n"
     "  Enter       takes a typed line; Escape clears it; Ctrl+C stops the program\n"
-    "  Left/Right, Home/End, Insert, Delete, Backspace, Ctrl+End   edit a typed line\n"
+    "  Left/Right, End, Insert, Delete, Backspace, Ctrl+End   edit a typed line\n"
     "\n"
     "Options:\n"
     "  --help      show this text\n"

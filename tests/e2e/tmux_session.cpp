@@ -481,7 +481,8 @@ std::vector<std::string> TmuxSession::replayedHistory() {
     lines = captureRows({"-S", "-"}, replay);
     bool finished = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i] == kReplayEnd) {
+      // A recording that ends on a fixed bottom row leaves the marker written over it.
+      if (lines[i].starts_with(kReplayEnd)) {
         lines.resize(i);
         finished = true;
         break;
