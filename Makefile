@@ -10,7 +10,7 @@ PREFIX       ?= /usr/local
 FUZZ_FLAGS   ?= -runs=20000
 FUZZ_TARGETS := field_splitter_fuzz line_editor_fuzz
 
-.PHONY: all setup configure build run install package test test-unit test-sanitize test-fuzz bench fuzz format clean
+.PHONY: all setup configure build run install package test test-sanitize test-fuzz bench format clean
 
 all: build
 
