@@ -8,27 +8,12 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "pathcalc/compute_path.h"
+#include "support/listed_places.h"
 
 namespace beam {
 namespace {
 
-// The 787 listed places in catalogue order, sentinels left out as the listing does.
-const std::vector<LocationRecord>& listedPlaces() {
-  static const std::vector<LocationRecord> places = [] {
-    std::vector<LocationRecord> all;
-    CatalogueReader reader;
-    reader.restart();
-    for (LocationRecord r = reader.readNext(); !isInternationalEnd(r); r = reader.readNext()) {
-      all.push_back(r);
-    }
-    reader.restartAtUnitedStates();
-    for (LocationRecord r = reader.readNext(); !isUnitedStatesEnd(r); r = reader.readNext()) {
-      all.push_back(r);
-    }
-    return all;
-  }();
-  return places;
-}
+using testing::listedPlaces;
 
 // The yardstick: the same row from a double-precision great-circle course and distance
 // with atan2, reading the same fields.

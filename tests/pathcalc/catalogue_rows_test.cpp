@@ -8,26 +8,12 @@
 #include "catalogue/catalogue_reader.h"
 #include "pathcalc/compute_path.h"
 #include "pathcalc/path_test_support.h"
+#include "support/listed_places.h"
 
 namespace beam {
 namespace {
 
-// The listed places in catalogue order, without the two end records.
-const std::vector<LocationRecord>& listedPlaces() {
-  static const std::vector<LocationRecord> places = [] {
-    std::vector<LocationRecord> all;
-    CatalogueReader reader;
-    reader.restart();
-    for (LocationRecord r = reader.readNext(); !isInternationalEnd(r); r = reader.readNext()) {
-      all.push_back(r);
-    }
-    for (LocationRecord r = reader.readNext(); !isUnitedStatesEnd(r); r = reader.readNext()) {
-      all.push_back(r);
-    }
-    return all;
-  }();
-  return places;
-}
+using testing::listedPlaces;
 
 std::string describe(const LocationRecord& place) {
   return place.prefix + " " + place.area + " " + place.city;
