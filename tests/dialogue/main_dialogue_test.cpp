@@ -5,14 +5,16 @@
 #include <deque>
 #include <optional>
 
-#include "support/console_fixture.h"
+#include "console/program_exit.h"
+#include "console/screen_channel.h"
 #include "support/memory_printer_port.h"
+#include "support/scripted_terminal.h"
 #include "support/title_panel.h"
+#include "support/virtual_clock.h"
 
 namespace beam {
 namespace {
 
-using testing::ConsoleFixture;
 using testing::MemoryPrinterPort;
 using testing::ScriptExhausted;
 
@@ -21,13 +23,29 @@ const auto& kPanel = testing::kBuiltInTitlePanel;
 constexpr std::string_view kPrompt =
     "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
 
-struct MainDialogueTest : ConsoleFixture {
+// The whole program, headless. Keys are handed over one at a time, each only once the
+// program waits for a key, so the listing's pause-key poll never swallows one meant for
+// a later question.
+struct Program {
+  testing::VirtualClock clock;
+  testing::ScriptedTerminal terminal{clock};
+  Console console{terminal, clock};
+  ScreenChannel screen{console};
   MemoryPrinterPort port;
   PrinterChannel printer{port, console};
   MainDialogue dialogue{console, screen, printer};
+  std::deque<std::string> typed;
 
-  // Plays the scripted keys: the exit status, or nothing when the program was left
-  // waiting for a key the script does not hold.
+  Program() {
+    terminal.onIdle([this] {
+      if (typed.empty()) return;
+      terminal.press(typed.front());
+      typed.pop_front();
+    });
+  }
+
+  // Plays the keys: the exit status, or nothing when the program was left waiting for
+  // a key the script does not hold.
   std::optional<int> play() {
     try {
       dialogue.run();
@@ -36,16 +54,6 @@ struct MainDialogueTest : ConsoleFixture {
     } catch (const ScriptExhausted&) {
     }
     return std::nullopt;
-  }
-  // Keys are handed over one at a time, each only once the program waits for a key,
-  // so the listing's pause-key poll never swallows one meant for a later question.
-  std::deque<std::string> typed;
-  void SetUp() override {
-    terminal.onIdle([this] {
-      if (typed.empty()) return;
-      terminal.press(typed.front());
-      typed.pop_front();
-    });
   }
   void keys(std::initializer_list<std::string> list) {
     for (const auto& k : list)
@@ -56,6 +64,8 @@ struct MainDialogueTest : ConsoleFixture {
       typed.push_back(std::string(1, c));
     typed.push_back("\r");
   }
+  std::string row(int r) const { return console.screen().rowText(r); }
+  const ScreenCell& cell(int r, int c) const { return console.screen().at(r, c); }
   int count(std::string_view needle) const {
     int n = 0;
     for (std::size_t at = port.bytes().find(needle); at != std::string::npos;
@@ -65,6 +75,8 @@ struct MainDialogueTest : ConsoleFixture {
     return n;
   }
 };
+
+struct MainDialogueTest : ::testing::Test, Program {};
 
 TEST_F(MainDialogueTest, TitlePanelShowsTheBuiltInHomeInItsColours) {
   EXPECT_EQ(play(), std::nullopt);
@@ -141,28 +153,17 @@ TEST_F(MainDialogueTest, NewHomeLastsOneRunAndThePanelIsRedrawnLightGreen) {
   EXPECT_EQ(cell(9, 40).attribute.foreground(), 9);
   EXPECT_EQ(cell(15, 41).attribute.foreground(), 11);
 
-  MemoryPrinterPort port2;
-  testing::VirtualClock clock2;
-  testing::ScriptedTerminal terminal2{clock2};
-  Console console2{terminal2, clock2};
-  ScreenChannel screen2{console2};
-  PrinterChannel printer2{port2, console2};
-  MainDialogue again{console2, screen2, printer2};
-  std::deque<std::string> script;
-  for (char c : std::string_view("y10,20,S\r30,40,W\rX\rndiK1\ra"))
-    script.push_back({c});
-  terminal2.onIdle([&] {
-    if (script.empty()) return;
-    terminal2.press(script.front());
-    script.pop_front();
-  });
-  try {
-    again.run();
-  } catch (const ScriptExhausted&) {
-  }
-  EXPECT_EQ(console2.screen().rowText(9), kPanel[8])
-      << "the next run starts from the built-in home";
-  EXPECT_EQ(console2.screen().rowText(12), kPanel[11]);
+  Program again;
+  again.keys({"y"});
+  again.line("10,20,S");
+  again.line("30,40,W");
+  again.line("X");
+  again.keys({"n", "d", "i"});
+  again.line("K1");
+  again.keys({"a"});
+  EXPECT_EQ(again.play(), std::nullopt);
+  EXPECT_EQ(again.row(9), kPanel[8]) << "the next run starts from the built-in home";
+  EXPECT_EQ(again.row(12), kPanel[11]);
 }
 
 TEST_F(MainDialogueTest, LongPlaceNameIsWrittenFromTheStartOfTheNextRow) {
@@ -174,21 +175,13 @@ TEST_F(MainDialogueTest, LongPlaceNameIsWrittenFromTheStartOfTheNextRow) {
   EXPECT_EQ(row(12), "       ║     LOCATION =                                                ║");
   EXPECT_EQ(row(13), std::string(57, 'Z') + "              ║");
 
-  MemoryPrinterPort port2;
-  testing::VirtualClock clock2;
-  testing::ScriptedTerminal terminal2{clock2};
-  Console console2{terminal2, clock2};
-  ScreenChannel screen2{console2};
-  PrinterChannel printer2{port2, console2};
-  MainDialogue again{console2, screen2, printer2};
-  terminal2.press("Y");
-  terminal2.type("1,2,N\r3,4,E\r");
-  terminal2.type(std::string(56, 'Q') + "\r");
-  try {
-    again.run();
-  } catch (const ScriptExhausted&) {
-  }
-  EXPECT_EQ(console2.screen().rowText(12), "       ║     LOCATION = " + std::string(56, 'Q'))
+  Program again;
+  again.keys({"Y"});
+  again.line("1,2,N");
+  again.line("3,4,E");
+  again.line(std::string(56, 'Q'));
+  EXPECT_EQ(again.play(), std::nullopt);
+  EXPECT_EQ(again.row(12), "       ║     LOCATION = " + std::string(56, 'Q'))
       << "56 characters still fit, covering the border";
 }
 
