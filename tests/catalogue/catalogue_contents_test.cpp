@@ -13,27 +13,18 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/location_catalogue.h"
+#include "support/text_lines.h"
 
 namespace beam {
 namespace {
 
+using testing::splitLines;
+
 constexpr int kInternational = LocationCatalogue::kInternationalRecords;
 constexpr int kUnitedStates = LocationCatalogue::kUnitedStatesRecords;
 
-std::vector<std::string> linesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // The whole catalogue as the reader gives it, and as lines of text, once for all tests.
-class CatalogueContents : public testing::Test {
+class CatalogueContents : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     CatalogueReader reader;
@@ -41,8 +32,8 @@ class CatalogueContents : public testing::Test {
       international_.push_back(reader.readNext());
     for (int i = 0; i < kUnitedStates + 1; ++i)
       unitedStates_.push_back(reader.readNext());
-    internationalLines_ = linesOf(LocationCatalogue::internationalList());
-    unitedStatesLines_ = linesOf(LocationCatalogue::unitedStatesList());
+    internationalLines_ = splitLines(LocationCatalogue::internationalList());
+    unitedStatesLines_ = splitLines(LocationCatalogue::unitedStatesList());
   }
 
   // Rows count from 1 in each list.
