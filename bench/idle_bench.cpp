@@ -1,7 +1,5 @@
 // What the real program costs while it waits for an answer, and how soon it shows its
 // title panel, measured on the binary in a tmux pane.
-#ifdef BEAM_BINARY
-
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -168,5 +166,3 @@ void BM_IdleAtQuestion(benchmark::State& state) {
 BENCHMARK(BM_IdleAtQuestion)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#endif  // BEAM_BINARY
