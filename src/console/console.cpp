@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/pc_palette.h"
 #include "console/program_exit.h"
 
 namespace beam {
@@ -20,10 +21,10 @@ Console::Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_
 }
 
 void Console::resetDisplay() {
-  foreground_ = 7;
-  background_ = 0;
-  screen_.border = 0;
-  writeAttribute_ = TextAttribute{7};
+  foreground_ = pc_colour::kLightGrey;
+  background_ = pc_colour::kBlack;
+  screen_.border = pc_colour::kBlack;
+  writeAttribute_ = TextAttribute{pc_colour::kLightGrey};
   clearScreen();
   screen_.cursorVisible = true;
   screen_.cursorShape = CursorShape::Underline;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/clock.h"
+#include "console/pc_palette.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
 
@@ -72,9 +73,9 @@ class Console {
   Terminal& terminal_;
   Clock& clock_;
   Screen screen_;
-  int foreground_ = 7;
-  int background_ = 0;
-  TextAttribute writeAttribute_{7};
+  int foreground_ = pc_colour::kLightGrey;
+  int background_ = pc_colour::kBlack;
+  TextAttribute writeAttribute_{pc_colour::kLightGrey};
   Clock::Duration toneEnd_{};
   bool dirty_ = true;
 };

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/pc_palette.h"
+
 namespace beam {
 namespace {
 
@@ -16,9 +18,6 @@ constexpr std::array kPositionFields = {FieldKind::NumberField, FieldKind::Numbe
                                         FieldKind::TextField};
 constexpr std::array kPlaceNameFields = {FieldKind::TextField};
 
-constexpr int kLightRed = 12;
-constexpr int kLightGreen = 10;
-
 // Inclusive upper bounds, compared on the typed values; there is no lower bound.
 constexpr float kMaxLatitudeDegrees = 90;
 constexpr float kMaxLongitudeDegrees = 180;
@@ -29,7 +28,7 @@ constexpr float kMaxMinutes = 59;
 void HomeLocationEntry::enter(HomeLocation& home) {
   for (;;) {
     console_.clearScreen();
-    console_.setColors(kLightRed);
+    console_.setColors(pc_colour::kLightRed);
     console_.moveCursor(6);
 
     console_.beep();
@@ -52,7 +51,7 @@ void HomeLocationEntry::enter(HomeLocation& home) {
     std::vector<FieldValue> name = lineInput_.readFields(kPlaceNamePrompt, kPlaceNameFields);
     home.placeName = std::get<std::string>(name[0]);
 
-    console_.setColors(kLightGreen);
+    console_.setColors(pc_colour::kLightGreen);
     return;
   }
 }

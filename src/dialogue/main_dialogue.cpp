@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/pc_palette.h"
 
 namespace beam {
 namespace {
@@ -33,12 +34,6 @@ constexpr std::array<std::string_view, 22> kTitlePanel = {
     "       ║                                                               ║",
     "       ╚═══════════════════════════════════════════════════════════════╝",
 };
-
-constexpr int kLightGreen = 10;
-constexpr int kLightBlue = 9;
-constexpr int kLightCyan = 11;
-constexpr int kBlack = 0;
-constexpr int kDarkGrey = 8;
 
 constexpr std::string_view kMarker = "\xDC";  // lower half block
 
@@ -75,7 +70,7 @@ void MainDialogue::run() {
     console_.beep();
 
     callSignEntry_.enter(settings_);
-    console_.setColors(kLightCyan);
+    console_.setColors(pc_colour::kLightCyan);
     if (settings_.outputDevice == OutputDevice::Printer) startPrinterReport();
 
     listingPass_.run(settings_, home_, printerLineCount_);
@@ -94,7 +89,7 @@ void MainDialogue::startOfRun() {
   console_.clearScreen();
   console_.resetDisplay();
   console_.hideKeyLine();
-  console_.setColors(kLightCyan, kBlack, kDarkGrey);
+  console_.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   home_ = DEFAULT_HOME;
   settings_.stateName = "ALL";
   printerLineCount_ = 1;
@@ -105,7 +100,7 @@ void MainDialogue::drawTitlePanel() {
   for (std::string_view row : kTitlePanel)
     screen_.printLine(utf8ToCp437(row));
 
-  console_.setColors(kLightBlue);
+  console_.setColors(pc_colour::kLightBlue);
   console_.moveCursor(9, 39);
   screen_.printNumber(home_.latitudeDegrees);
   screen_.printText(" Degrees,");
@@ -121,7 +116,7 @@ void MainDialogue::drawTitlePanel() {
   console_.moveCursor(12, 25);
   screen_.printLine(home_.placeName);
 
-  console_.setColors(kLightCyan);
+  console_.setColors(pc_colour::kLightCyan);
   console_.beep();
 }
 
@@ -166,7 +161,7 @@ void MainDialogue::startPrinterReport() {
 ClosingChoice MainDialogue::closingPrompt() {
   for (;;) {
     screen_.endLine();
-    console_.setColors(kLightBlue);
+    console_.setColors(pc_colour::kLightBlue);
     screen_.printLine(kClosingPrompt);
     console_.beep();
     std::string key = console_.waitForKey();

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/pc_palette.h"
+
 namespace beam {
 namespace {
-
-constexpr int kLightMagenta = 13;
 
 // Choices 1 to 51, spelled as the U.S. list spells its areas.
 constexpr std::array<std::string_view, 51> kStateNames = {
@@ -71,7 +71,7 @@ void StateSelection::selectState(RunSettings& settings) {
   static constexpr std::array<FieldKind, 1> kOneNumber = {FieldKind::NumberField};
   for (;;) {
     console_.clearScreen();
-    console_.setColors(kLightMagenta);
+    console_.setColors(pc_colour::kLightMagenta);
     for (std::string_view line : kMenuTop)
       screen_.printLine(line);
     for (int row = 1; row <= kMenuRows; ++row)

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/pc_palette.h"
+
 namespace beam {
 namespace {
 
@@ -32,14 +34,14 @@ struct Arm {
 
 // In drawing order. The west label's trailing blank covers that arm's last hyphen.
 constexpr std::array<Arm, 8> kArms{{
-    {"|", 1, 11, 40, -1, 0, 9, "N = 0/360 Degrees", 2, 40},
-    {"-", 2, 12, 41, 0, 1, 24, "E = 90 Degrees", 12, 66},
-    {"|", 4, 13, 40, 1, 0, 9, "S = 180 Degrees", 22, 40},
-    {"-", 5, 12, 39, 0, -1, 24, "W = 270 Degrees ", 12, 1},
-    {"/", 6, 11, 42, -1, 2, 8, "NE = 45 Degrees", 4, 58},
-    {"\\", 7, 13, 42, 1, 2, 8, "SE = 135 Degrees", 20, 58},
-    {"/", 9, 13, 38, 1, -2, 8, "SW = 225 Degrees", 20, 7},
-    {"\\", 12, 11, 38, -1, -2, 8, "NW = 315 Degrees", 4, 7},
+    {"|", pc_colour::kBlue, 11, 40, -1, 0, 9, "N = 0/360 Degrees", 2, 40},
+    {"-", pc_colour::kGreen, 12, 41, 0, 1, 24, "E = 90 Degrees", 12, 66},
+    {"|", pc_colour::kRed, 13, 40, 1, 0, 9, "S = 180 Degrees", 22, 40},
+    {"-", pc_colour::kMagenta, 12, 39, 0, -1, 24, "W = 270 Degrees ", 12, 1},
+    {"/", pc_colour::kBrown, 11, 42, -1, 2, 8, "NE = 45 Degrees", 4, 58},
+    {"\\", pc_colour::kLightGrey, 13, 42, 1, 2, 8, "SE = 135 Degrees", 20, 58},
+    {"/", pc_colour::kLightBlue, 13, 38, 1, -2, 8, "SW = 225 Degrees", 20, 7},
+    {"\\", pc_colour::kLightRed, 11, 38, -1, -2, 8, "NW = 315 Degrees", 4, 7},
 }};
 
 void compassTone(Console& console) {
@@ -54,19 +56,19 @@ void compassPause(Console& console) {
 
 void CompassScreen::show(std::string_view callSign) {
   console_.clearScreen();
-  console_.setColors(11, 0, 8);
+  console_.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   console_.moveCursor(1, 1);
   screen_.printLine("COMPASS");
 
   // A long call sign does not fit after column 73 and moves to row 2 by the fit rule.
-  console_.setColors(10);
+  console_.setColors(pc_colour::kLightGreen);
   console_.moveCursor(1, 73);
   screen_.printLine(callSign);
 
-  console_.setColors(8);
+  console_.setColors(pc_colour::kDarkGrey);
   console_.moveCursor(12, 40);
   screen_.printLine(kFullBlock);
-  console_.setColors(1);
+  console_.setColors(pc_colour::kBlue);
   compassTone(console_);
 
   for (const Arm& arm : kArms) {
@@ -82,7 +84,7 @@ void CompassScreen::show(std::string_view callSign) {
   }
 
   console_.moveCursor(22, 1);
-  console_.setColors(11);
+  console_.setColors(pc_colour::kLightCyan);
   screen_.printLine("THE END");
   console_.endProgram();
 }

@@ -3,21 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "console/pc_palette.h"
 #include "pathcalc/compute_path.h"
 #include "report/listing_pace.h"
 
 namespace beam {
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
-constexpr int kBlueBlinking = 17;
-constexpr int kGreenBlinking = 18;
 
 constexpr std::string_view kPauseHint = "Press `P' to PAUSE : Any key to continue";
 constexpr std::string_view kHeaderTitle = "ANTENNA BEAM HEADINGS AND DISTANCE FOR : ";
@@ -49,15 +40,15 @@ constexpr std::string_view kPanelSide = "*                     *";
 
 // A blinking box of asterisks with the notice in its middle row, in drawing order.
 constexpr std::array<PanelText, 9> kStandByPanel = {{
-    {9, 29, kBlueBlinking, kPanelEdge},
-    {10, 29, kBlueBlinking, kPanelSide},
-    {11, 29, kBlueBlinking, kPanelSide},
-    {12, 34, kGreenBlinking, "Stand by ..."},
-    {12, 29, kBlueBlinking, "*"},
-    {12, 51, kBlueBlinking, "*"},
-    {13, 29, kBlueBlinking, kPanelSide},
-    {14, 29, kBlueBlinking, kPanelSide},
-    {15, 29, kBlueBlinking, kPanelEdge},
+    {9, 29, pc_colour::kBlueBlinking, kPanelEdge},
+    {10, 29, pc_colour::kBlueBlinking, kPanelSide},
+    {11, 29, pc_colour::kBlueBlinking, kPanelSide},
+    {12, 34, pc_colour::kGreenBlinking, "Stand by ..."},
+    {12, 29, pc_colour::kBlueBlinking, "*"},
+    {12, 51, pc_colour::kBlueBlinking, "*"},
+    {13, 29, pc_colour::kBlueBlinking, kPanelSide},
+    {14, 29, pc_colour::kBlueBlinking, kPanelSide},
+    {15, 29, pc_colour::kBlueBlinking, kPanelEdge},
 }};
 
 // Where each item of a result row begins, the same on the screen and on paper.
@@ -98,7 +89,7 @@ void ListingPass::run(RunSettings& settings, const HomeLocation& home, int& prin
   } else {
     showListHeader(ListForm::International, settings.callSign);
     pauseSteps(ListingPace::kLongPauseSteps);
-    console_.setColors(kLightCyan);
+    console_.setColors(pc_colour::kLightCyan);
     reader_.restart();
   }
 
@@ -134,22 +125,22 @@ void ListingPass::showStandByPanel() {
 
 void ListingPass::showListHeader(ListForm form, std::string_view callSign) {
   const bool unitedStates = form == ListForm::UnitedStates;
-  const int textColour = unitedStates ? kLightRed : kYellow;
+  const int textColour = unitedStates ? pc_colour::kLightRed : pc_colour::kYellow;
   if (unitedStates) console_.clearScreen();
 
   // Row 25 does not scroll: its line ends scroll the still blank rows 1 to 24 instead.
   console_.moveCursor(kHintRow, 1);
-  console_.setColors(kLightBlue);
+  console_.setColors(pc_colour::kLightBlue);
   screen_.printLine(kPauseHint);
   console_.moveCursor(kHintRow, kHintCallSignColumn);
-  console_.setColors(kLightGreen);
+  console_.setColors(pc_colour::kLightGreen);
   screen_.printLine(callSign);
 
   console_.moveCursor(1, 1);
   console_.setColors(textColour);
   screen_.printLine(kHeaderTitle);
   console_.moveCursor(1, kTitleCallSignColumn);
-  console_.setColors(unitedStates ? kLightMagenta : kRed);
+  console_.setColors(unitedStates ? pc_colour::kLightMagenta : pc_colour::kRed);
   screen_.printLine(callSign);
 
   console_.setColors(textColour);
@@ -159,7 +150,7 @@ void ListingPass::showListHeader(ListForm form, std::string_view callSign) {
   for (std::string_view heading : kColumnHeadings)
     screen_.printLine(heading);
 
-  console_.setColors(kLightBlue);
+  console_.setColors(pc_colour::kLightBlue);
   screen_.printLine(kHeaderRule);
   screen_.endLine();
 }
@@ -168,7 +159,7 @@ void ListingPass::beginUnitedStatesList(std::string_view callSign) {
   pauseSteps(ListingPace::kShortPauseSteps);
   showListHeader(ListForm::UnitedStates, callSign);
   pauseSteps(ListingPace::kLongPauseSteps);
-  console_.setColors(kYellow);
+  console_.setColors(pc_colour::kYellow);
 }
 
 void ListingPass::pollPauseKey() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/pc_palette.h"
 #include "support/console_fixture.h"
 
 namespace beam {
@@ -14,7 +15,7 @@ struct ConsoleTest : ConsoleFixture {
     console.clearScreen();
     console.resetDisplay();
     console.hideKeyLine();
-    console.setColors(11, 0, 8);
+    console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   }
   void write(std::string_view text) {
     for (char c : text)
@@ -33,7 +34,7 @@ TEST_F(ConsoleTest, StartUpLeavesBlackScreenAndLightCyanText) {
   console.clearScreen();
   EXPECT_EQ(cell(25, 80).attribute.background(), 0);
   write("A");
-  EXPECT_EQ(cell(1, 1), (ScreenCell{'A', TextAttribute{11}}));
+  EXPECT_EQ(cell(1, 1), (ScreenCell{'A', TextAttribute{pc_colour::kLightCyan}}));
   EXPECT_TRUE(console.screen().cursorVisible);
   EXPECT_EQ(console.screen().border, 8);
 }
@@ -67,7 +68,7 @@ TEST_F(ConsoleTest, LineEndOnRow25ScrollsAboveAndKeepsRow25) {
 }
 
 TEST_F(ConsoleTest, ScrolledRowIsBlankInTheWriteAttribute) {
-  console.setColors(14, 1);
+  console.setColors(pc_colour::kYellow, pc_colour::kBlue);
   console.moveCursor(24, 1);
   console.newLine();
   EXPECT_EQ(cell(24, 5).attribute, TextAttribute{0x1E});
@@ -129,11 +130,11 @@ TEST_F(ConsoleTest, MoveCursorWithRowOnlyKeepsColumn) {
 
 TEST_F(ConsoleTest, ColourChangeDoesNotRecolourWrittenText) {
   write("A");
-  console.setColors(17);
+  console.setColors(pc_colour::kBlueBlinking);
   write("B");
-  console.setColors(18);
+  console.setColors(pc_colour::kGreenBlinking);
   write("C");
-  EXPECT_EQ(cell(1, 1).attribute, TextAttribute{11});
+  EXPECT_EQ(cell(1, 1).attribute, TextAttribute{pc_colour::kLightCyan});
   EXPECT_EQ(cell(1, 2).attribute, TextAttribute{0x81});
   EXPECT_EQ(cell(1, 3).attribute, TextAttribute{0x82});
   EXPECT_TRUE(cell(1, 2).attribute.blinking());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/line_input.h"
+#include "console/pc_palette.h"
 #include "support/console_fixture.h"
 
 namespace beam {
@@ -32,7 +33,7 @@ struct LineEditorTest : ConsoleFixture {
 
   void SetUp() override {
     console.resetDisplay();
-    console.setColors(11, 0, 8);
+    console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   }
 
   void keys(const std::vector<std::string>& script) {
@@ -74,7 +75,7 @@ TEST_F(LineEditorTest, EchoesTheLineInTheCurrentColoursAndHidesTheCursorAfterwar
   terminal.type("W1aw\r");
   EXPECT_EQ(editAt(3, 5), "W1aw");
   EXPECT_EQ(row(3), "    W1aw");
-  EXPECT_EQ(cell(3, 5).attribute, TextAttribute{11});
+  EXPECT_EQ(cell(3, 5).attribute, TextAttribute{pc_colour::kLightCyan});
   EXPECT_EQ(console.cursorRow(), 3);
   EXPECT_EQ(console.cursorColumn(), 9);
   EXPECT_FALSE(console.screen().cursorVisible);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/pc_palette.h"
 #include "support/console_fixture.h"
 
 namespace beam {
@@ -20,7 +21,7 @@ struct CallSignEntryTest : ConsoleFixture {
 
   void SetUp() override {
     console.resetDisplay();
-    console.setColors(11, 0, 8);
+    console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   }
 };
 
@@ -33,9 +34,9 @@ TEST_F(CallSignEntryTest, AsksOnRow12InBlueOnAClearedScreen) {
   EXPECT_EQ(row(12), std::string(18, ' ') + std::string(kPrompt) + "W1AW");
   EXPECT_EQ(cell(12, 53).character, '?');
   EXPECT_EQ(cell(12, 55).character, 'W');
-  EXPECT_EQ(cell(12, 19).attribute.foreground(), 1);
-  EXPECT_EQ(cell(12, 55).attribute.foreground(), 1);
-  EXPECT_EQ(console.foreground(), 1);
+  EXPECT_EQ(cell(12, 19).attribute.foreground(), pc_colour::kBlue);
+  EXPECT_EQ(cell(12, 55).attribute.foreground(), pc_colour::kBlue);
+  EXPECT_EQ(console.foreground(), pc_colour::kBlue);
   EXPECT_EQ(console.cursorRow(), 13);
   EXPECT_EQ(console.cursorColumn(), 1);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc_palette.h"
 #include "support/console_fixture.h"
 
 namespace beam {
@@ -27,7 +28,7 @@ struct HomeLocationEntryTest : ConsoleFixture {
 
   void SetUp() override {
     console.resetDisplay();
-    console.setColors(11, 0, 8);
+    console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   }
 
   void typeLines(std::initializer_list<std::string_view> lines) {
@@ -48,10 +49,10 @@ TEST_F(HomeLocationEntryTest, ThreeLinesOnRows6To10InLightRed) {
   EXPECT_EQ(row(9), "");
   EXPECT_EQ(row(10), std::string(kNamePrompt) + "NEW YORK NY");
   for (int r : {6, 8, 10}) {
-    EXPECT_EQ(cell(r, 1).attribute.foreground(), 12) << "row " << r;
-    EXPECT_EQ(cell(r, 56).attribute.foreground(), 12) << "row " << r;
+    EXPECT_EQ(cell(r, 1).attribute.foreground(), pc_colour::kLightRed) << "row " << r;
+    EXPECT_EQ(cell(r, 56).attribute.foreground(), pc_colour::kLightRed) << "row " << r;
   }
-  EXPECT_EQ(console.foreground(), 10);
+  EXPECT_EQ(console.foreground(), pc_colour::kLightGreen);
   EXPECT_EQ(terminal.bells(), 3);  // one before each line
 }
 
@@ -106,7 +107,7 @@ TEST_F(HomeLocationEntryTest, AValueAboveItsBoundRestartsTheWholeEntry) {
                 longitudeAsked ? std::string(kLongitudePrompt) + c.longitude : std::string());
       EXPECT_EQ(shown.rowText(10), "");
       EXPECT_EQ(shown.rowText(23), kInputError);
-      EXPECT_EQ(shown.at(23, 1).attribute.foreground(), 12);
+      EXPECT_EQ(shown.at(23, 1).attribute.foreground(), pc_colour::kLightRed);
       EXPECT_EQ(terminal.bells() - bellsBefore, longitudeAsked ? 2 : 1);
       // Any key goes on, also one without a character; then everything is asked again.
       terminal.pressScan(59);

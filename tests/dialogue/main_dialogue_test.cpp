@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 
+#include "console/pc_palette.h"
 #include "console/program_exit.h"
 #include "console/screen_channel.h"
 #include "support/memory_printer_port.h"
@@ -83,12 +84,12 @@ TEST_F(MainDialogueTest, TitlePanelShowsTheBuiltInHomeInItsColours) {
   for (int r = 1; r <= 22; ++r)
     EXPECT_EQ(row(r), kPanel[r - 1]) << "row " << r;
   EXPECT_EQ(row(23), "");
-  EXPECT_EQ(cell(1, 8).attribute.foreground(), 11);
-  EXPECT_EQ(cell(9, 14).attribute.foreground(), 11);
+  EXPECT_EQ(cell(1, 8).attribute.foreground(), pc_colour::kLightCyan);
+  EXPECT_EQ(cell(9, 14).attribute.foreground(), pc_colour::kLightCyan);
   for (int c = 39; c <= 64; ++c)
-    EXPECT_EQ(cell(9, c).attribute.foreground(), 9) << c;
-  EXPECT_EQ(cell(12, 25).attribute.foreground(), 9);
-  EXPECT_EQ(cell(15, 41).attribute.foreground(), 11) << "the marker";
+    EXPECT_EQ(cell(9, c).attribute.foreground(), pc_colour::kLightBlue) << c;
+  EXPECT_EQ(cell(12, 25).attribute.foreground(), pc_colour::kLightBlue);
+  EXPECT_EQ(cell(15, 41).attribute.foreground(), pc_colour::kLightCyan) << "the marker";
   EXPECT_EQ(cell(15, 41).attribute.background(), 0);
   EXPECT_EQ(console.screen().border, 8);
   EXPECT_EQ(terminal.bells(), 1);
@@ -116,7 +117,7 @@ TEST_F(MainDialogueTest, ClosingPromptRepeatsBelowAnEmptyRowForEachWrongKey) {
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(row(bottom - 2 * k), kPrompt) << k;
     EXPECT_EQ(row(bottom - 2 * k - 1), "") << k;
-    EXPECT_EQ(cell(bottom - 2 * k, 1).attribute.foreground(), 9);
+    EXPECT_EQ(cell(bottom - 2 * k, 1).attribute.foreground(), pc_colour::kLightBlue);
   }
   EXPECT_NE(row(bottom - 8), kPrompt);
   EXPECT_EQ(terminal.bells(), 4 + 4);
@@ -149,9 +150,9 @@ TEST_F(MainDialogueTest, NewHomeLastsOneRunAndThePanelIsRedrawnLightGreen) {
   EXPECT_TRUE(startsWith(10, "       ║     CURRENT HOME LONGITUDE = -30  Degrees, 40.5 Minutes w "))
       << row(10);
   EXPECT_TRUE(startsWith(12, "       ║     LOCATION = SOMEWHERE ")) << row(12);
-  EXPECT_EQ(cell(1, 8).attribute.foreground(), 10);
-  EXPECT_EQ(cell(9, 40).attribute.foreground(), 9);
-  EXPECT_EQ(cell(15, 41).attribute.foreground(), 11);
+  EXPECT_EQ(cell(1, 8).attribute.foreground(), pc_colour::kLightGreen);
+  EXPECT_EQ(cell(9, 40).attribute.foreground(), pc_colour::kLightBlue);
+  EXPECT_EQ(cell(15, 41).attribute.foreground(), pc_colour::kLightCyan);
 
   Program again;
   again.keys({"y"});

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "console/pc_palette.h"
 #include "support/console_fixture.h"
 
 namespace beam {
@@ -19,7 +20,7 @@ struct StateSelectionTest : ConsoleFixture {
 
   void SetUp() override {
     console.resetDisplay();
-    console.setColors(11, 0, 8);
+    console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   }
 
   // Types each line followed by Enter, then makes the choice.
@@ -59,8 +60,8 @@ TEST_F(StateSelectionTest, MenuStandsInThreeColumnsOf17) {
   }
 
   for (int r : {1, 2, 3, 5, 13, 21, 22})
-    EXPECT_EQ(cell(r, 11).attribute.foreground(), 13) << "row " << r;
-  EXPECT_EQ(cell(23, 4).attribute.foreground(), 13);  // the typed text too
+    EXPECT_EQ(cell(r, 11).attribute.foreground(), pc_colour::kLightMagenta) << "row " << r;
+  EXPECT_EQ(cell(23, 4).attribute.foreground(), pc_colour::kLightMagenta);  // the typed text too
 }
 
 struct ChoiceCase {

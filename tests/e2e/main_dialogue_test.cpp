@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc_palette.h"
 #include "e2e/tmux_session.h"
 #include "support/title_panel.h"
 
@@ -24,11 +25,11 @@ const std::string kClosingPrompt =
 constexpr std::chrono::milliseconds kShortRunDeadline = 20s;
 
 // Terminal colour numbers of the PC colours on the panel.
-constexpr int kLightCyan = 14;
-constexpr int kLightBlue = 12;
-constexpr int kLightGreen = 10;
-constexpr int kBlue = 4;
-constexpr int kBlack = 0;
+const int kLightCyan = terminalColour(pc_colour::kLightCyan);
+const int kLightBlue = terminalColour(pc_colour::kLightBlue);
+const int kLightGreen = terminalColour(pc_colour::kLightGreen);
+const int kBlue = terminalColour(pc_colour::kBlue);
+const int kBlack = terminalColour(pc_colour::kBlack);
 
 // The whole screen at the home question: the panel and three empty rows below it.
 const std::vector<std::string> kTitlePanel = [] {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc_palette.h"
 #include "support/console_fixture.h"
 
 namespace beam {
@@ -32,14 +33,14 @@ struct ExpectedArm {
 };
 
 constexpr std::array<ExpectedArm, 8> kExpectedArms{{
-    {"north", '|', 1, {11, 40}, {3, 40}, 9},
-    {"east", '-', 2, {12, 41}, {12, 64}, 24},
-    {"south", '|', 4, {13, 40}, {21, 40}, 9},
-    {"west", '-', 5, {12, 39}, {12, 16}, 24},
-    {"north-east", '/', 6, {11, 42}, {4, 56}, 8},
-    {"south-east", '\\', 7, {13, 42}, {20, 56}, 8},
-    {"south-west", '/', 9, {13, 38}, {20, 24}, 8},
-    {"north-west", '\\', 12, {11, 38}, {4, 24}, 8},
+    {"north", '|', pc_colour::kBlue, {11, 40}, {3, 40}, 9},
+    {"east", '-', pc_colour::kGreen, {12, 41}, {12, 64}, 24},
+    {"south", '|', pc_colour::kRed, {13, 40}, {21, 40}, 9},
+    {"west", '-', pc_colour::kMagenta, {12, 39}, {12, 16}, 24},
+    {"north-east", '/', pc_colour::kBrown, {11, 42}, {4, 56}, 8},
+    {"south-east", '\\', pc_colour::kLightGrey, {13, 42}, {20, 56}, 8},
+    {"south-west", '/', pc_colour::kLightBlue, {13, 38}, {20, 24}, 8},
+    {"north-west", '\\', pc_colour::kLightRed, {11, 38}, {4, 24}, 8},
 }};
 
 std::vector<Cell> cellsOf(const ExpectedArm& arm) {
@@ -76,12 +77,17 @@ struct ExpectedText {
 };
 
 const std::vector<ExpectedText> kFixedTexts{
-    {1, 1, "COMPASS", 11},           {12, 40, "\xDB", 8},
-    {2, 40, "N = 0/360 Degrees", 1}, {12, 66, "E = 90 Degrees", 2},
-    {22, 40, "S = 180 Degrees", 4},  {12, 1, "W = 270 Degrees ", 5},
-    {4, 58, "NE = 45 Degrees", 6},   {20, 58, "SE = 135 Degrees", 7},
-    {20, 7, "SW = 225 Degrees", 9},  {4, 7, "NW = 315 Degrees", 12},
-    {22, 1, "THE END", 11},
+    {1, 1, "COMPASS", pc_colour::kLightCyan},
+    {12, 40, "\xDB", pc_colour::kDarkGrey},
+    {2, 40, "N = 0/360 Degrees", pc_colour::kBlue},
+    {12, 66, "E = 90 Degrees", pc_colour::kGreen},
+    {22, 40, "S = 180 Degrees", pc_colour::kRed},
+    {12, 1, "W = 270 Degrees ", pc_colour::kMagenta},
+    {4, 58, "NE = 45 Degrees", pc_colour::kBrown},
+    {20, 58, "SE = 135 Degrees", pc_colour::kLightGrey},
+    {20, 7, "SW = 225 Degrees", pc_colour::kLightBlue},
+    {4, 7, "NW = 315 Degrees", pc_colour::kLightRed},
+    {22, 1, "THE END", pc_colour::kLightCyan},
 };
 
 bool coveredByText(Cell c) {
@@ -101,10 +107,10 @@ struct CompassScreenTest : ConsoleFixture {
   void SetUp() override {
     console.clearScreen();
     console.resetDisplay();
-    console.setColors(11, 0, 8);
+    console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
     for (int r = 0; r < 30; ++r)
       screen.printLine("VE    CANADA            HALIFAX   123  303  1234 left over");
-    console.setColors(9);
+    console.setColors(pc_colour::kLightBlue);
     screen.printLine("PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS");
   }
 
@@ -181,7 +187,7 @@ TEST_F(CompassScreenTest, TextsAndCentreInTheirPlacesAndColours) {
 
   int darkGrey = 0;
   for (const ScreenCell& c : console.screen().cells)
-    darkGrey += c.character != ' ' && c.attribute.foreground() == 8;
+    darkGrey += c.character != ' ' && c.attribute.foreground() == pc_colour::kDarkGrey;
   EXPECT_EQ(darkGrey, 1) << "only the centre block is dark grey";
 }
 
@@ -271,7 +277,8 @@ TEST_P(CompassCallSignTest, PlacedByTheFitRule) {
   EXPECT_EQ(row(1), c.row1);
   EXPECT_EQ(row(2), c.row2);
   if (!c.callSign.empty()) {
-    EXPECT_EQ(cell(c.firstCell.row, c.firstCell.column).attribute.foreground(), 10);
+    EXPECT_EQ(cell(c.firstCell.row, c.firstCell.column).attribute.foreground(),
+              pc_colour::kLightGreen);
   }
   EXPECT_EQ(row(3), std::string(39, ' ') + "|");
   EXPECT_EQ(terminal.tones().size(), 99u);

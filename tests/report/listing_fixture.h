@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/line_input.h"
+#include "console/pc_palette.h"
 #include "console/printer_channel.h"
 #include "console/screen_channel.h"
 #include "dialogue/state_selection.h"
@@ -87,7 +88,7 @@ struct ListingFixture : ::testing::Test {
 
   void SetUp() override {
     console.resetDisplay();
-    console.setColors(11, 0, 8);
+    console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
     settings.callSign = "HZ1AB";
   }
 

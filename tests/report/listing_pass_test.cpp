@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "console/pc_palette.h"
 #include "listing_fixture.h"
 #include "report/listing_pace.h"
 
@@ -47,8 +48,10 @@ TEST_F(ListingPassTest, InternationalHeaderStandsAboveTheFirstRow) {
   struct Colour {
     int row, column, colour;
   };
-  for (Colour c : {Colour{1, 1, 14}, Colour{1, 42, 4}, Colour{3, 1, 14}, Colour{5, 45, 14},
-                   Colour{7, 1, 14}, Colour{8, 1, 9}, Colour{25, 1, 9}, Colour{25, 73, 10}}) {
+  for (Colour c : {Colour{1, 1, pc_colour::kYellow}, Colour{1, 42, pc_colour::kRed},
+                   Colour{3, 1, pc_colour::kYellow}, Colour{5, 45, pc_colour::kYellow},
+                   Colour{7, 1, pc_colour::kYellow}, Colour{8, 1, pc_colour::kLightBlue},
+                   Colour{25, 1, pc_colour::kLightBlue}, Colour{25, 73, pc_colour::kLightGreen}}) {
     EXPECT_EQ(s.at(c.row, c.column).attribute.foreground(), c.colour)
         << "row " << c.row << " column " << c.column;
   }
@@ -74,7 +77,7 @@ TEST_F(ListingPassTest, InternationalRunListsEveryRecordUpToTheEndRecord) {
   EXPECT_EQ(rows.back().prefix(), "--");
   EXPECT_EQ(rows.back().area(), "ABU AIL");
   for (const ListedRow& row : rows) {
-    EXPECT_EQ(row.colour, 11) << row.text;
+    EXPECT_EQ(row.colour, pc_colour::kLightCyan) << row.text;
     EXPECT_NE(row.prefix(), "KK");
   }
 
@@ -82,7 +85,7 @@ TEST_F(ListingPassTest, InternationalRunListsEveryRecordUpToTheEndRecord) {
   EXPECT_EQ(console.cursorRow(), 24);
   EXPECT_EQ(console.cursorColumn(), 1);
   EXPECT_EQ(console.screen().rowText(23), rows.back().text);
-  EXPECT_EQ(console.foreground(), 11);
+  EXPECT_EQ(console.foreground(), pc_colour::kLightCyan);
   EXPECT_EQ(listPolls, 372);  // every record read, the end record included
   EXPECT_TRUE(port.bytes().empty());
 }
@@ -91,7 +94,7 @@ TEST_F(ListingPassTest, BothListsSwitchAtTheEndRecordWithoutRestarting) {
   run(ListingScope::Both);
   ASSERT_EQ(rows.size(), 787u);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    EXPECT_EQ(rows[i].colour, i < 371 ? 11 : 14) << i;
+    EXPECT_EQ(rows[i].colour, i < 371 ? pc_colour::kLightCyan : pc_colour::kYellow) << i;
   EXPECT_EQ(rows[370].prefix(), "--");
   EXPECT_EQ(rows[371].prefix(), "KH6");
   EXPECT_EQ(rows[371].area(), "HAWAII");
@@ -100,7 +103,7 @@ TEST_F(ListingPassTest, BothListsSwitchAtTheEndRecordWithoutRestarting) {
   for (int i = 0; i < 13; ++i)
     EXPECT_EQ(rows[371 + i].text, rows[122 + (i < 5 ? i : i + 4)].text) << i;
   EXPECT_EQ(listPolls, 789);
-  EXPECT_EQ(console.foreground(), 14);
+  EXPECT_EQ(console.foreground(), pc_colour::kYellow);
 }
 
 TEST_F(ListingPassTest, BothListsShowTheUnitedStatesHeaderAfterThePauses) {
@@ -120,10 +123,10 @@ TEST_F(ListingPassTest, BothListsShowTheUnitedStatesHeaderAfterThePauses) {
   EXPECT_EQ(s.rowText(3), "LISTING FOR UNITED STATES LOCATIONS:");
   EXPECT_EQ(s.rowText(10), "");  // the screen was cleared: no international row left
   EXPECT_EQ(s.rowText(25), kPauseHint + std::string(32, ' ') + "HZ1AB");
-  EXPECT_EQ(s.at(1, 1).attribute.foreground(), 12);
-  EXPECT_EQ(s.at(1, 42).attribute.foreground(), 13);
-  EXPECT_EQ(s.at(7, 1).attribute.foreground(), 12);
-  EXPECT_EQ(s.at(8, 1).attribute.foreground(), 9);
+  EXPECT_EQ(s.at(1, 1).attribute.foreground(), pc_colour::kLightRed);
+  EXPECT_EQ(s.at(1, 42).attribute.foreground(), pc_colour::kLightMagenta);
+  EXPECT_EQ(s.at(7, 1).attribute.foreground(), pc_colour::kLightRed);
+  EXPECT_EQ(s.at(8, 1).attribute.foreground(), pc_colour::kLightBlue);
 
   // 2000 steps, then 1000, then the header, then 2000 more before the first U.S. record.
   auto headerShown = std::find_if(shown.begin(), shown.end(), [](const auto& entry) {
@@ -170,7 +173,7 @@ TEST_F(ListingPassTest, StandByPanelBlinksBeforeTheStateMenu) {
   EXPECT_EQ(panel.rowText(15), pad + edge);
   EXPECT_EQ(panel.rowText(16), "");
   for (int column : {29, 51}) {
-    EXPECT_EQ(panel.at(12, column).attribute.foreground(), 1);
+    EXPECT_EQ(panel.at(12, column).attribute.foreground(), pc_colour::kBlue);
     EXPECT_TRUE(panel.at(12, column).attribute.blinking());
   }
   EXPECT_EQ(panel.at(9, 29).attribute.value & 0x8F, 0x81);
@@ -208,13 +211,13 @@ TEST_P(StateListingTest, ListsOnlyTheChosenState) {
     if (c.stateName != "ALL") {
       EXPECT_EQ(row.area(), c.stateName) << row.text;
     }
-    EXPECT_EQ(row.colour, 14);
+    EXPECT_EQ(row.colour, pc_colour::kYellow);
   }
   // Every record read polls, the passed-over ones and the end record included, but only
   // listed rows take time.
   EXPECT_EQ(listPolls, 417);
   EXPECT_EQ(lastPolledAt - *firstRecordPolledAt, static_cast<int>(c.rows) * kRow);
-  EXPECT_EQ(console.foreground(), 14);
+  EXPECT_EQ(console.foreground(), pc_colour::kYellow);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, StateListingTest,
