@@ -44,12 +44,12 @@ class FuzzClock final : public beam::Clock {
 
 class FuzzTerminal final : public beam::Terminal {
  public:
-  std::deque<std::string> keys;
+  std::deque<beam::PcKey> keys;
 
   void present(const beam::Screen& screen) override { check(cursorOnScreen(screen)); }
-  std::string readKey() override {
-    if (keys.empty()) return "\r";
-    std::string key = std::move(keys.front());
+  std::optional<beam::PcKey> readKey() override {
+    if (keys.empty()) return beam::pc_key::kEnter;
+    beam::PcKey key = keys.front();
     keys.pop_front();
     return key;
   }
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzTerminal terminal;
   for (std::size_t i = 2; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
-      terminal.keys.push_back(std::string{'\0', static_cast<char>(data[++i])});
+      terminal.keys.push_back(beam::scanKey(data[++i]));
     } else {
-      terminal.keys.push_back(std::string(1, static_cast<char>(data[i])));
+      terminal.keys.push_back(beam::characterKey(data[i]));
     }
   }
 

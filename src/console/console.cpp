@@ -141,16 +141,15 @@ void Console::blankRow(int row) {
   }
 }
 
-std::string Console::pollKey() {
+std::optional<PcKey> Console::pollKey() {
   checkEndRequest();
   show();
   return terminal_.readKey();
 }
 
-std::string Console::waitForKey() {
+PcKey Console::waitForKey() {
   for (;;) {
-    std::string key = pollKey();
-    if (!key.empty()) return key;
+    if (std::optional<PcKey> key = pollKey()) return *key;
     terminal_.waitForKey(kIdleSlice);
   }
 }

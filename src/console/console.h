@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/clock.h"
+#include "console/pc_key.h"
 #include "console/pc_palette.h"
 #include "console/screen.h"
 #include "console/terminal/terminal.h"
@@ -35,11 +36,10 @@ class Console {
   // character: also for the codes writeChar takes as controls (7, 9, 10, 12, 13, 28, 29).
   void writeGlyph(int code);
   void newLine();
-  // The next key from the type-ahead buffer: empty, one character, or code 0 and a
-  // scan code. Never waits.
-  std::string pollKey();
+  // The next key from the type-ahead buffer, if one waits. Never waits.
+  std::optional<PcKey> pollKey();
   // Polls until a key comes, sleeping between polls so that a wait costs nothing.
-  std::string waitForKey();
+  PcKey waitForKey();
   void beep();
   void playTone(int frequencyHz, float durationTicks);
   void setCursorVisible(bool visible);

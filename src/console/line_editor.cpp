@@ -2,41 +2,101 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <cstdint>
 
-#include "console/line_input.h"
+#include "console/pc_key.h"
 
 namespace beam {
 namespace {
 
-constexpr int kUnknownKey = -1;
+// The codes of the key table, named after the key that usually gives them. A key
+// without a character is taken as one of them; the same code typed as a character
+// (Ctrl+E for Ctrl+End) acts alike.
+namespace code {
+constexpr std::uint8_t kBreak = 3;       // Ctrl+C, Ctrl+Break
+constexpr std::uint8_t kEraseToEnd = 5;  // Ctrl+E, Ctrl+End
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEnd = 14;     // Ctrl+N, End
+constexpr std::uint8_t kInsert = 18;  // Ctrl+R, Insert
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kRight = 28;
+constexpr std::uint8_t kLeft = 29;
+constexpr std::uint8_t kDelete = 127;
+// Codes that only sound the error tone.
+constexpr std::uint8_t kCtrlLeft = 2;
+constexpr std::uint8_t kCtrlRight = 6;
+constexpr std::uint8_t kLineFeed = 10;  // Ctrl+J
+constexpr std::uint8_t kHome = 11;
+constexpr std::uint8_t kCtrlHome = 12;
+constexpr std::uint8_t kUp = 30;
+constexpr std::uint8_t kDown = 31;
+// Taken as a character like any other: it puts its glyph in the line.
+constexpr std::uint8_t kCtrlPageDown = 1;
+}  // namespace code
 
-// Keys without a character, by scan code, as the control codes the key table knows.
-constexpr std::array<std::pair<int, int>, 14> kScanCodes = {{
-    {75, 29},   // Left arrow
-    {77, 28},   // Right arrow
-    {116, 6},   // Ctrl+Right arrow
-    {115, 2},   // Ctrl+Left arrow
-    {118, 1},   // Ctrl+Page Down
-    {82, 18},   // Insert
-    {83, 127},  // Delete
-    {79, 14},   // End
-    {117, 5},   // Ctrl+End
-    {71, 11},   // Home
-    {119, 12},  // Ctrl+Home
-    {72, 30},   // Up arrow
-    {80, 31},   // Down arrow
-    {28, 10},   // scan code 28 without a character
+// Keys without a character, as the codes of the key table.
+struct ScanEntry {
+  PcKey key;
+  std::uint8_t code;
+};
+constexpr std::array<ScanEntry, 14> kScanTable = {{
+    {pc_key::kLeft, code::kLeft},
+    {pc_key::kRight, code::kRight},
+    {pc_key::kCtrlRight, code::kCtrlRight},
+    {pc_key::kCtrlLeft, code::kCtrlLeft},
+    {pc_key::kCtrlPageDown, code::kCtrlPageDown},
+    {pc_key::kInsert, code::kInsert},
+    {pc_key::kDelete, code::kDelete},
+    {pc_key::kEnd, code::kEnd},
+    {pc_key::kCtrlEnd, code::kEraseToEnd},
+    {pc_key::kHome, code::kHome},
+    {pc_key::kCtrlHome, code::kCtrlHome},
+    {pc_key::kUp, code::kUp},
+    {pc_key::kDown, code::kDown},
+    {scanKey(28), code::kLineFeed},  // scan code 28 without a character
 }};
 
-int translateScanCode(unsigned char scanCode) {
-  for (auto [scan, code] : kScanCodes) {
-    if (scan == scanCode) return code;
+LineEditor::Action actionFor(std::uint8_t keyCode) {
+  using Action = LineEditor::Action;
+  switch (keyCode) {
+    case code::kEraseToEnd:
+      return Action::EraseToEnd;
+    case code::kEnd:
+      return Action::ToEnd;
+    case code::kEscape:
+      return Action::EraseLine;
+    case code::kRight:
+      return Action::Right;
+    case code::kLeft:
+      return Action::Left;
+    case code::kEnter:
+      return Action::Finish;
+    case code::kBreak:
+      return Action::Break;
+    case code::kInsert:
+      return Action::ToggleInsert;
+    case code::kBackspace:
+      return Action::Backspace;
+    case code::kDelete:
+      return Action::Delete;
+    case code::kCtrlLeft:
+    case code::kCtrlRight:
+    case code::kUp:
+    case code::kDown:
+    case code::kHome:
+    case code::kCtrlHome:
+    case code::kLineFeed:
+      return Action::Refuse;
+    case code::kTab:
+      return Action::Tab;
+    default:
+      return Action::Type;
   }
-  return kUnknownKey;
 }
 
-constexpr auto kMaxLength = static_cast<std::size_t>(LineInput::kMaxLineLength);
+constexpr auto kMaxLength = static_cast<std::size_t>(LineEditor::kMaxLineLength);
 
 }  // namespace
 
@@ -51,84 +111,78 @@ std::string LineEditor::editLine() {
   return text_;
 }
 
-int LineEditor::readKey() {
+LineEditor::EditKey LineEditor::readKey() {
   placeCursorAt(index_);
   console_.setCursorShape(insertMode_ ? CursorShape::HalfBlock : CursorShape::Underline);
   console_.setCursorVisible(true);
-  std::string key = console_.waitForKey();
+  PcKey key = console_.waitForKey();
   console_.setCursorVisible(false);
-  if (key.size() >= 2 && key[0] == '\0') {
-    return translateScanCode(static_cast<unsigned char>(key[1]));
+  if (key.hasCharacter()) return EditKey{actionFor(key.character), key.character};
+  for (const ScanEntry& entry : kScanTable) {
+    if (entry.key == key) return EditKey{actionFor(entry.code), entry.code};
   }
-  return static_cast<unsigned char>(key[0]);
+  return EditKey{Action::Unknown, 0};
 }
 
-bool LineEditor::act(int code) {
-  // Erasing, moving, Enter and the break all leave insert mode first.
-  switch (code) {
-    case 5:
-    case 14:
-    case 27:
-    case 28:
-    case 29:
-    case 13:
-    case 3:
+bool LineEditor::act(EditKey key) {
+  switch (key.action) {
+    // Erasing, moving, Enter and the break all leave insert mode first.
+    case Action::EraseToEnd:
+    case Action::ToEnd:
+    case Action::EraseLine:
+    case Action::Right:
+    case Action::Left:
+    case Action::Finish:
+    case Action::Break:
       insertMode_ = false;
       break;
     default:
       break;
   }
 
-  switch (code) {
-    case kUnknownKey:
+  switch (key.action) {
+    case Action::Unknown:
+    case Action::Refuse:
       errorTone();
       break;
-    case 5:  // Ctrl+End: erase to the end of the line
+    case Action::EraseToEnd:
       blankFrom(index_);
       break;
-    case 14:  // End
+    case Action::ToEnd:
       index_ = text_.size();
       break;
-    case 27:  // Escape: the whole line
+    case Action::EraseLine:
       blankFrom(0);
       index_ = 0;
       break;
-    case 28:  // Right arrow
+    case Action::Right:
       if (index_ < text_.size()) ++index_;
       break;
-    case 29:  // Left arrow
+    case Action::Left:
       if (index_ > 0) --index_;
       break;
-    case 13:
+    case Action::Finish:
       // What follows the line goes below all of it, not below the cursor's row.
       placeCursorAt(text_.size());
       return true;
-    case 3:  // Ctrl+C, Ctrl-Break: the break stop, written below the line
+    case Action::Break:
+      // The break stop is written below the line.
       placeCursorAt(text_.size());
       console_.breakStop();
-    case 18:  // Insert
+    case Action::ToggleInsert:
       insertMode_ = !insertMode_;
       break;
-    case 8:  // Backspace
+    case Action::Backspace:
       if (index_ > 0) deleteAt(--index_);
       break;
-    case 127:  // Delete
+    case Action::Delete:
       if (index_ < text_.size()) deleteAt(index_);
       break;
-    case 2:
-    case 6:
-    case 30:
-    case 31:
-    case 11:
-    case 12:
-    case 10:
-      errorTone();
-      break;
-    case 9:
+    case Action::Tab:
       tab();
       break;
-    default:
-      putCharacter(static_cast<unsigned char>(code));
+    case Action::Type:
+      putCharacter(key.code);
       break;
   }
   return false;

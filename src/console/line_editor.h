@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,26 @@ class LineEditor {
  public:
   explicit LineEditor(Console& console) : console_(console) {}
 
+  static constexpr int kMaxLineLength = 255;
+
+  // What a key does to the line.
+  enum class Action {
+    EraseToEnd,  // the characters from the cursor on
+    ToEnd,       // cursor after the last character
+    EraseLine,
+    Right,
+    Left,
+    Finish,  // Enter
+    Break,
+    ToggleInsert,
+    Backspace,
+    Delete,
+    Refuse,  // a key of the table that only sounds the error tone
+    Tab,
+    Type,     // puts the key's character at the cursor
+    Unknown,  // a key without a character that the table does not know
+  };
+
   // Returns the line, 0 to 255 code page 437 characters, once Enter is pressed.
   // Ctrl+C or Ctrl-Break ends the program through the break stop.
   std::string editLine();
@@ -25,10 +46,15 @@ class LineEditor {
     int column;
   };
 
-  // A key read while editing, as a code of the key table, or kUnknownKey.
-  int readKey();
+  // A key as the key table takes it: its action and its code.
+  struct EditKey {
+    Action action;
+    std::uint8_t code;
+  };
+
+  EditKey readKey();
   // Acts on one key; true once the line is done.
-  bool act(int code);
+  bool act(EditKey key);
 
   void putCharacter(unsigned char code);
   void deleteAt(std::size_t index);

@@ -8,13 +8,14 @@
 
 #include "console/console.h"
 #include "console/field_splitter.h"
+#include "console/line_editor.h"
 
 namespace beam {
 
 // A prompt, one edited line, and a fixed list of fields; refused lines are asked again.
 class LineInput {
  public:
-  static constexpr int kMaxLineLength = 255;
+  static constexpr int kMaxLineLength = LineEditor::kMaxLineLength;
 
   explicit LineInput(Console& console) : console_(console) {}
 

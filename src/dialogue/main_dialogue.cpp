@@ -37,10 +37,6 @@ constexpr std::array<std::string_view, 22> kTitlePanel = {
 
 constexpr std::string_view kMarker = "\xDC";  // lower half block
 
-bool isKey(const std::string& key, char upper) {
-  return key.size() == 1 && (key[0] == upper || key[0] == upper - 'A' + 'a');
-}
-
 }  // namespace
 
 MainDialogue::MainDialogue(Console& console, ScreenChannel& screen, PrinterChannel& printer)
@@ -120,30 +116,30 @@ void MainDialogue::drawTitlePanel() {
   console_.beep();
 }
 
-std::string MainDialogue::waitAtMarker(int row, int column) {
+PcKey MainDialogue::waitAtMarker(int row, int column) {
   console_.moveCursor(row, column);
   screen_.printText(kMarker);
   return console_.waitForKey();
 }
 
 bool MainDialogue::askHomeQuestion() {
-  return isKey(waitAtMarker(15, 41), 'Y');
+  return waitAtMarker(15, 41).isLetter('Y');
 }
 
 void MainDialogue::askOutputDevice() {
-  std::string key = waitAtMarker(17, 49);
-  if (isKey(key, 'P')) settings_.outputDevice = OutputDevice::Printer;
-  if (isKey(key, 'D')) settings_.outputDevice = OutputDevice::Display;
+  PcKey key = waitAtMarker(17, 49);
+  if (key.isLetter('P')) settings_.outputDevice = OutputDevice::Printer;
+  if (key.isLetter('D')) settings_.outputDevice = OutputDevice::Display;
 }
 
 void MainDialogue::askScope() {
   for (;;) {
-    std::string key = waitAtMarker(19, 63);
-    if (isKey(key, 'I')) {
+    PcKey key = waitAtMarker(19, 63);
+    if (key.isLetter('I')) {
       settings_.scope = ListingScope::International;
-    } else if (isKey(key, 'U')) {
+    } else if (key.isLetter('U')) {
       settings_.scope = ListingScope::UnitedStates;
-    } else if (isKey(key, 'B')) {
+    } else if (key.isLetter('B')) {
       settings_.scope = ListingScope::Both;
     } else {
       console_.beep();
@@ -164,10 +160,10 @@ ClosingChoice MainDialogue::closingPrompt() {
     console_.setColors(pc_colour::kLightBlue);
     screen_.printLine(kClosingPrompt);
     console_.beep();
-    std::string key = console_.waitForKey();
-    if (isKey(key, 'A')) return ClosingChoice::AnotherRun;
-    if (isKey(key, 'E')) return ClosingChoice::End;
-    if (isKey(key, 'C')) return ClosingChoice::EndWithCompass;
+    PcKey key = console_.waitForKey();
+    if (key.isLetter('A')) return ClosingChoice::AnotherRun;
+    if (key.isLetter('E')) return ClosingChoice::End;
+    if (key.isLetter('C')) return ClosingChoice::EndWithCompass;
   }
 }
 

@@ -39,7 +39,7 @@ class MainDialogue {
   void askScope();
   void startPrinterReport();
   ClosingChoice closingPrompt();
-  std::string waitAtMarker(int row, int column);
+  PcKey waitAtMarker(int row, int column);
 
   Console& console_;
   ScreenChannel& screen_;

@@ -163,8 +163,8 @@ void ListingPass::beginUnitedStatesList(std::string_view callSign) {
 }
 
 void ListingPass::pollPauseKey() {
-  std::string key = console_.pollKey();
-  if (key != "P" && key != "p") return;
+  std::optional<PcKey> key = console_.pollKey();
+  if (!key || !key->isLetter('P')) return;
   // Paused: the next key of any kind goes on, and is used for nothing else.
   console_.waitForKey();
   restartPace();

@@ -202,14 +202,14 @@ TEST_F(ConsoleTest, BreakStopAndOrderlyEnd) {
 }
 
 TEST_F(ConsoleTest, PollKeyNeverWaitsAndKeepsTypeAheadOrder) {
-  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), std::nullopt);
   terminal.pressScan(77);
   terminal.pressScan(59);
   terminal.type("a");
-  EXPECT_EQ(console.pollKey(), std::string("\0M", 2));
-  EXPECT_EQ(console.pollKey(), std::string("\0;", 2));
-  EXPECT_EQ(console.pollKey(), "a");
-  EXPECT_EQ(console.pollKey(), "");
+  EXPECT_EQ(console.pollKey(), scanKey(77));
+  EXPECT_EQ(console.pollKey(), scanKey(59));
+  EXPECT_EQ(console.pollKey(), characterKey('a'));
+  EXPECT_EQ(console.pollKey(), std::nullopt);
   EXPECT_EQ(console.cursorRow(), 1) << "keys are not echoed";
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,7 @@ namespace {
 using testing::ConsoleFixture;
 using testing::ScriptedTerminal;
 
-// Keys in the form the terminal delivers them.
-const std::string kLeft{'\0', 75};
-const std::string kRight{'\0', 77};
-const std::string kInsert{'\0', 82};
-const std::string kDelete{'\0', 83};
-const std::string kEnd{'\0', 79};
-const std::string kCtrlEnd{'\0', 117};
-const std::string kCtrlPageDown{'\0', 118};
-const std::string kBackspace{"\b"};
-const std::string kEscape{"\x1b"};
-const std::string kTab{"\t"};
-const std::string kEnter{"\r"};
+using namespace pc_key;
 
 struct LineEditorTest : ConsoleFixture {
   LineEditor editor{console};
@@ -34,11 +24,6 @@ struct LineEditorTest : ConsoleFixture {
   void SetUp() override {
     console.resetDisplay();
     console.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
-  }
-
-  void keys(const std::vector<std::string>& script) {
-    for (const std::string& key : script)
-      terminal.press(key);
   }
 
   std::string editAt(int row, int column) {
@@ -98,9 +83,17 @@ TEST_F(LineEditorTest, TheCursorIsShownOnlyWhileWaitingForAKey) {
   EXPECT_FALSE(console.screen().cursorVisible);
 }
 
+// One step of a script: a text typed key by key, or one key.
+struct Step {
+  Step(const char* typed) : typed(typed) {}
+  Step(PcKey key) : key(key) {}
+  std::string typed;
+  std::optional<PcKey> key;
+};
+
 struct EditCase {
   std::string name;
-  std::vector<std::string> keys;  // Enter follows
+  std::vector<Step> keys;  // Enter follows
   std::string line;
   CursorShape shapeAtEnter;  // insert mode shows a half block
 };
@@ -149,11 +142,11 @@ TEST_F(LineEditorTest, EditingKeys) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     console.clearScreen();
-    for (const std::string& key : c.keys) {
-      if (key.size() > 1 && key[0] != '\0') {
-        terminal.type(key);
+    for (const Step& step : c.keys) {
+      if (step.key) {
+        terminal.press(*step.key);
       } else {
-        terminal.press(key);
+        terminal.type(step.typed);
       }
     }
     terminal.press(kEnter);
@@ -167,24 +160,26 @@ TEST_F(LineEditorTest, EditingKeys) {
 }
 
 TEST_F(LineEditorTest, KeysWithoutAnActionSoundTheErrorToneOnly) {
-  const std::vector<std::string> keys = {
-      {'\0', 72},                       // Up
-      {'\0', 80},                       // Down
-      {'\0', 71},                       // Home
-      {'\0', 119},                      // Ctrl+Home
-      {'\0', 115},                      // Ctrl+Left
-      {'\0', 116},                      // Ctrl+Right
-      "\n",                             // Ctrl+J
-      "\x02",                           // Ctrl+B
-      "\x06",                           // Ctrl+F
-      "\x0b",                           // Ctrl+K
-      "\x0c",                           // Ctrl+L
-      "\x1e",      "\x1f", {'\0', 28},  // scan code 28 without a character
-      {'\0', 59},                       // F1: not in the table
-      {'\0', 73},                       // Page Up: not in the table
-      {'\0', 0},                        // a typed character code page 437 lacks
+  const std::vector<PcKey> keys = {
+      kUp,
+      kDown,
+      kHome,
+      kCtrlHome,
+      kCtrlLeft,
+      kCtrlRight,
+      characterKey('\n'),  // Ctrl+J
+      characterKey(0x02),  // Ctrl+B
+      characterKey(0x06),  // Ctrl+F
+      characterKey(0x0b),  // Ctrl+K
+      characterKey(0x0c),  // Ctrl+L
+      characterKey(0x1e),
+      characterKey(0x1f),
+      scanKey(28),  // scan code 28 without a character
+      kF1,          // not in the table
+      kPageUp,      // not in the table
+      kUnknown,     // a typed character code page 437 lacks
   };
-  for (const std::string& key : keys) {
+  for (PcKey key : keys) {
     terminal.type("AB");
     terminal.press(kLeft);
     terminal.press(key);

@@ -5,56 +5,80 @@
 namespace beam {
 namespace {
 
-std::string scan(int code) {
-  return std::string{'\0', static_cast<char>(code)};
-}
-
 struct KeyCase {
-  TerminalKey key;
-  std::string expected;
+  PcKey key;
+  int scanCode;
 };
 
-TEST(PcKeyTest, KeysWithoutCharacterGiveTheirScanCodes) {
+TEST(PcKeyTest, KeysWithoutCharacterCarryTheirScanCodes) {
+  using namespace pc_key;
   const KeyCase cases[] = {
-      {TerminalKey::Left, scan(75)},      {TerminalKey::Right, scan(77)},
-      {TerminalKey::Up, scan(72)},        {TerminalKey::Down, scan(80)},
-      {TerminalKey::Home, scan(71)},      {TerminalKey::End, scan(79)},
-      {TerminalKey::Insert, scan(82)},    {TerminalKey::Delete, scan(83)},
-      {TerminalKey::PageUp, scan(73)},    {TerminalKey::PageDown, scan(81)},
-      {TerminalKey::CtrlLeft, scan(115)}, {TerminalKey::CtrlRight, scan(116)},
-      {TerminalKey::CtrlEnd, scan(117)},  {TerminalKey::CtrlPageDown, scan(118)},
-      {TerminalKey::CtrlHome, scan(119)}, {TerminalKey::BackTab, scan(15)},
-      {TerminalKey::F1, scan(59)},        {TerminalKey::F2, scan(60)},
-      {TerminalKey::F9, scan(67)},        {TerminalKey::F10, scan(68)},
-      {TerminalKey::Backspace, "\b"},     {TerminalKey::Enter, "\r"},
-      {TerminalKey::Other, scan(0)},
+      {kLeft, 75},
+      {kRight, 77},
+      {kUp, 72},
+      {kDown, 80},
+      {kHome, 71},
+      {kEnd, 79},
+      {kInsert, 82},
+      {kDelete, 83},
+      {kPageUp, 73},
+      {kPageDown, 81},
+      {kCtrlLeft, 115},
+      {kCtrlRight, 116},
+      {kCtrlEnd, 117},
+      {kCtrlPageDown, 118},
+      {kCtrlHome, 119},
+      {kBackTab, 15},
+      {kF1, 59},
+      {functionKey(2), 60},
+      {functionKey(9), 67},
+      {functionKey(10), 68},
+      {kUnknown, 0},
   };
   for (const KeyCase& c : cases) {
-    EXPECT_EQ(pcKey(c.key), c.expected) << "key " << static_cast<int>(c.key);
+    EXPECT_FALSE(c.key.hasCharacter()) << "scan code " << c.scanCode;
+    EXPECT_EQ(c.key.scanCode, c.scanCode);
   }
+  EXPECT_EQ(kBackspace, characterKey(8));
+  EXPECT_EQ(kEnter, characterKey(13));
+}
+
+TEST(PcKeyTest, LettersMatchInEitherCaseAndNothingElse) {
+  EXPECT_TRUE(characterKey('P').isLetter('P'));
+  EXPECT_TRUE(characterKey('p').isLetter('P'));
+  EXPECT_FALSE(characterKey('Q').isLetter('P'));
+  // Scan code 25 is the P key's own, but a key without a character is no letter.
+  EXPECT_FALSE(scanKey(25).isLetter('P'));
+  EXPECT_FALSE(scanKey('P').isLetter('P'));
 }
 
 struct CharacterCase {
   char32_t character;
-  std::string expected;
+  PcKey expected;
 };
 
 TEST(PcKeyTest, TypedCharactersBecomeSingleCodePage437Codes) {
   const CharacterCase cases[] = {
-      {U'a', "a"},          {U'\r', "\r"},                // Enter, not a line feed
-      {U'\n', "\n"},                                      // Ctrl+J stays apart from Enter
-      {3, "\x03"},                                        // Ctrl+C
-      {27, "\x1B"},                                       // Escape
-      {U'\t', "\t"},        {8, "\b"},      {127, "\b"},  // Backspace sent as DEL
-      {0, scan(3)},                                       // NUL must not start a two-character key
-      {U'é', "\x82"},       {U'╔', "\xC9"}, {U'☺', "\x01"},
-      {U'€', scan(0)},  // no code for it: a key that no table knows
-      {U'\u0085', scan(0)},
+      {U'a', characterKey('a')},
+      {U'\r', pc_key::kEnter},      // Enter, not a line feed
+      {U'\n', characterKey('\n')},  // Ctrl+J stays apart from Enter
+      {3, pc_key::kCtrlC},
+      {27, pc_key::kEscape},
+      {U'\t', pc_key::kTab},
+      {8, pc_key::kBackspace},
+      {127, pc_key::kBackspace},  // Backspace sent as DEL
+      {0, pc_key::kNul},          // NUL must not start a two-character key
+      {U'é', characterKey(0x82)},
+      {U'╔', characterKey(0xC9)},
+      {U'☺', characterKey(0x01)},
+      {U'€', pc_key::kUnknown},  // no code for it: a key that no table knows
+      {U'\u0085', pc_key::kUnknown},
   };
   for (const CharacterCase& c : cases) {
     EXPECT_EQ(pcKeyForCharacter(c.character), c.expected)
         << "U+" << std::hex << static_cast<unsigned>(c.character);
   }
+  EXPECT_EQ(pc_key::kNul, scanKey(3));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct Program {
   MemoryPrinterPort port;
   PrinterChannel printer{port, console};
   MainDialogue dialogue{console, screen, printer};
-  std::deque<std::string> typed;
+  std::deque<PcKey> typed;
 
   Program() {
     terminal.onIdle([this] {
@@ -56,14 +56,14 @@ struct Program {
     }
     return std::nullopt;
   }
-  void keys(std::initializer_list<std::string> list) {
-    for (const auto& k : list)
+  void keys(std::initializer_list<PcKey> list) {
+    for (PcKey k : list)
       typed.push_back(k);
   }
   void line(std::string_view text) {
     for (char c : text)
-      typed.push_back(std::string(1, c));
-    typed.push_back("\r");
+      typed.push_back(characterKey(static_cast<std::uint8_t>(c)));
+    typed.push_back(pc_key::kEnter);
   }
   std::string row(int r) const { return console.screen().rowText(r); }
   const ScreenCell& cell(int r, int c) const { return console.screen().at(r, c); }
@@ -97,7 +97,7 @@ TEST_F(MainDialogueTest, TitlePanelShowsTheBuiltInHomeInItsColours) {
 }
 
 TEST_F(MainDialogueTest, AnyKeyButYGoesOnWithABeepAndWrongScopeKeysBeepAgain) {
-  keys({std::string{'\0', 59}, "x", "q", std::string{'\0', 77}});
+  keys({pc_key::kF1, characterKey('x'), characterKey('q'), pc_key::kRight});
   EXPECT_EQ(play(), std::nullopt);
   EXPECT_EQ(cell(17, 49).character, 220);
   EXPECT_EQ(cell(19, 63).character, 220);
@@ -107,9 +107,9 @@ TEST_F(MainDialogueTest, AnyKeyButYGoesOnWithABeepAndWrongScopeKeysBeepAgain) {
 }
 
 TEST_F(MainDialogueTest, ClosingPromptRepeatsBelowAnEmptyRowForEachWrongKey) {
-  keys({"n", "d", "i"});
+  keys({characterKey('n'), characterKey('d'), characterKey('i')});
   line("W1AW");
-  keys({"x", "\r", std::string{'\0', 59}, "e"});
+  keys({characterKey('x'), pc_key::kEnter, pc_key::kF1, characterKey('e')});
   EXPECT_EQ(play(), exit_status::kOrderly);
   int bottom = 24;
   while (row(bottom).empty())
@@ -125,11 +125,11 @@ TEST_F(MainDialogueTest, ClosingPromptRepeatsBelowAnEmptyRowForEachWrongKey) {
 }
 
 TEST_F(MainDialogueTest, PrinterRunFramesTheReportAndTheDeviceSurvivesTheNextRun) {
-  keys({"N", "P", "I"});
+  keys({characterKey('N'), characterKey('P'), characterKey('I')});
   line("W1AW");
-  keys({"A", "N", "\r", "I"});
+  keys({characterKey('A'), characterKey('N'), pc_key::kEnter, characterKey('I')});
   line("W1AW");
-  keys({"E"});
+  keys({characterKey('E')});
   EXPECT_EQ(play(), exit_status::kOrderly);
   EXPECT_EQ(port.bytes().substr(0, 5), "\x8F\r\n\x9B\x8E");
   EXPECT_EQ(count("\x8F\r\n"), 2) << "one start line per printer run";
@@ -137,7 +137,7 @@ TEST_F(MainDialogueTest, PrinterRunFramesTheReportAndTheDeviceSurvivesTheNextRun
 }
 
 TEST_F(MainDialogueTest, NewHomeLastsOneRunAndThePanelIsRedrawnLightGreen) {
-  keys({"y"});
+  keys({characterKey('y')});
   line("10,20,S");
   line("-30,40.5,w");
   line("SOMEWHERE");
@@ -155,20 +155,20 @@ TEST_F(MainDialogueTest, NewHomeLastsOneRunAndThePanelIsRedrawnLightGreen) {
   EXPECT_EQ(cell(15, 41).attribute.foreground(), pc_colour::kLightCyan);
 
   Program again;
-  again.keys({"y"});
+  again.keys({characterKey('y')});
   again.line("10,20,S");
   again.line("30,40,W");
   again.line("X");
-  again.keys({"n", "d", "i"});
+  again.keys({characterKey('n'), characterKey('d'), characterKey('i')});
   again.line("K1");
-  again.keys({"a"});
+  again.keys({characterKey('a')});
   EXPECT_EQ(again.play(), std::nullopt);
   EXPECT_EQ(again.row(9), kPanel[8]) << "the next run starts from the built-in home";
   EXPECT_EQ(again.row(12), kPanel[11]);
 }
 
 TEST_F(MainDialogueTest, LongPlaceNameIsWrittenFromTheStartOfTheNextRow) {
-  keys({"Y"});
+  keys({characterKey('Y')});
   line("1,2,N");
   line("3,4,E");
   line(std::string(57, 'Z'));
@@ -177,7 +177,7 @@ TEST_F(MainDialogueTest, LongPlaceNameIsWrittenFromTheStartOfTheNextRow) {
   EXPECT_EQ(row(13), std::string(57, 'Z') + "              ║");
 
   Program again;
-  again.keys({"Y"});
+  again.keys({characterKey('Y')});
   again.line("1,2,N");
   again.line("3,4,E");
   again.line(std::string(56, 'Q'));

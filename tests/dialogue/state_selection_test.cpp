@@ -27,7 +27,7 @@ struct StateSelectionTest : ConsoleFixture {
   std::string choose(std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) {
       terminal.type(line);
-      terminal.press("\r");
+      terminal.press(pc_key::kEnter);
     }
     selection.selectState(settings);
     EXPECT_EQ(terminal.keysLeft(), 0u) << "the choice was made before every line was typed";

@@ -294,7 +294,7 @@ class RecordingTerminal final : public Terminal {
   };
 
   void present(const Screen& screen) override { frames.push_back({screen, tonesStarted}); }
-  std::string readKey() override { return {}; }
+  std::optional<PcKey> readKey() override { return std::nullopt; }
   void waitForKey(std::chrono::milliseconds) override {}
   std::optional<int> endRequest() override { return std::nullopt; }
   void startTone(int, int) override { ++tonesStarted; }

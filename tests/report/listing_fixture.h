@@ -99,7 +99,7 @@ struct ListingFixture : ::testing::Test {
     settings.outputDevice = device;
     if (scope == ListingScope::UnitedStates) {
       keys.type(stateChoice);
-      keys.press("\r");
+      keys.press(pc_key::kEnter);
     }
     if (device == OutputDevice::Printer) {
       report.printStartLine();

@@ -231,13 +231,13 @@ INSTANTIATE_TEST_SUITE_P(States, StateListingTest,
 // The pause key is read between rows: P stops the listing before the next row and the
 // next key of any kind lets it go on, with no other effect.
 struct PauseCase {
-  std::string pauseKey;
-  std::string resumeKey;
+  PcKey pauseKey;
+  PcKey resumeKey;
 };
 
 std::ostream& operator<<(std::ostream& out, const PauseCase& c) {
-  return out << "pause " << ::testing::PrintToString(c.pauseKey) << " resume "
-             << ::testing::PrintToString(c.resumeKey);
+  return out << "pause " << int{c.pauseKey.character} << " resume " << int{c.resumeKey.character}
+             << "/" << int{c.resumeKey.scanCode};
 }
 
 class PauseKeyTest : public ListingFixture, public ::testing::WithParamInterface<PauseCase> {};
@@ -273,9 +273,10 @@ TEST_P(PauseKeyTest, StopsBeforeTheNextRowUntilAnyKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
-                         ::testing::Values(PauseCase{"P", "P"}, PauseCase{"p", "\r"},
-                                           PauseCase{"P", std::string{'\0', 77}},
-                                           PauseCase{"p", "x"}));
+                         ::testing::Values(PauseCase{characterKey('P'), characterKey('P')},
+                                           PauseCase{characterKey('p'), pc_key::kEnter},
+                                           PauseCase{characterKey('P'), pc_key::kRight},
+                                           PauseCase{characterKey('p'), characterKey('x')}));
 
 TEST_F(ListingPassTest, OtherKeysAreSwallowed) {
   keys.type("xq ");
@@ -292,7 +293,7 @@ TEST_F(ListingPassTest, KeyPressedDuringAPauseWaitsForTheNextPoll) {
   bool pressed = false;
   terminal.onEndCheck([&] {
     if (!pressed && listPolls == 0 && clock.now() > Clock::Duration{}) {
-      keys.press("P");
+      keys.press(characterKey('P'));
       pressed = true;
     }
   });
@@ -302,7 +303,7 @@ TEST_F(ListingPassTest, KeyPressedDuringAPauseWaitsForTheNextPoll) {
     pausedAt = clock.now();
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(console.screen().rowText(10), "");
-    keys.press("\r");
+    keys.press(pc_key::kEnter);
   });
   run(ListingScope::International);
   ASSERT_TRUE(pressed);

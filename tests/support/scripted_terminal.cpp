@@ -4,13 +4,13 @@ namespace beam::testing {
 
 void ScriptedTerminal::type(std::string_view text) {
   for (char c : text)
-    keys_.push_back(std::string(1, c));
+    keys_.push_back(characterKey(static_cast<std::uint8_t>(c)));
 }
 
-std::string ScriptedTerminal::readKey() {
+std::optional<PcKey> ScriptedTerminal::readKey() {
   ++polls_;
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
+  if (keys_.empty()) return std::nullopt;
+  PcKey key = keys_.front();
   keys_.pop_front();
   return key;
 }

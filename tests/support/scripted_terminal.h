@@ -32,8 +32,8 @@ class ScriptedTerminal final : public Terminal {
 
   // Keys in PC form, in typing order.
   void type(std::string_view text);  // each character one key
-  void press(std::string key) { keys_.push_back(std::move(key)); }
-  void pressScan(int scanCode) { press(std::string{'\0', static_cast<char>(scanCode)}); }
+  void press(PcKey key) { keys_.push_back(key); }
+  void pressScan(int scanCode) { press(scanKey(static_cast<std::uint8_t>(scanCode))); }
   std::size_t keysLeft() const { return keys_.size(); }
   // Called whenever the program polls with no key waiting (before it waits).
   void onIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
@@ -43,7 +43,7 @@ class ScriptedTerminal final : public Terminal {
     shown_ = screen;
     ++presents_;
   }
-  std::string readKey() override;
+  std::optional<PcKey> readKey() override;
   void waitForKey(std::chrono::milliseconds timeout) override;
   std::optional<int> endRequest() override { return endRequest_; }
   void startTone(int frequencyHz, int toneUnits) override {
@@ -65,7 +65,7 @@ class ScriptedTerminal final : public Terminal {
 
  private:
   const Clock& clock_;
-  std::deque<std::string> keys_;
+  std::deque<PcKey> keys_;
   std::function<void()> idleHook_;
   std::optional<int> endRequest_;
   std::vector<Tone> tones_;

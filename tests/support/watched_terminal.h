@@ -22,7 +22,7 @@ class WatchedTerminal final : public Terminal {
     inner_.present(screen);
     if (presentHook_) presentHook_(screen);
   }
-  std::string readKey() override {
+  std::optional<PcKey> readKey() override {
     if (pollHook_) pollHook_();
     return inner_.readKey();
   }

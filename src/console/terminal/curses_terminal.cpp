@@ -148,10 +148,9 @@ void CursesTerminal::setUpColours() {
 
 void CursesTerminal::lookUpExtendedKeys() {
   // Control with the cursor keys has no standard key code; terminfo names them.
-  const std::pair<const char*, TerminalKey> names[] = {
-      {"kLFT5", TerminalKey::CtrlLeft},     {"kRIT5", TerminalKey::CtrlRight},
-      {"kHOM5", TerminalKey::CtrlHome},     {"kEND5", TerminalKey::CtrlEnd},
-      {"kNXT5", TerminalKey::CtrlPageDown},
+  const std::pair<const char*, PcKey> names[] = {
+      {"kLFT5", pc_key::kCtrlLeft}, {"kRIT5", pc_key::kCtrlRight},    {"kHOM5", pc_key::kCtrlHome},
+      {"kEND5", pc_key::kCtrlEnd},  {"kNXT5", pc_key::kCtrlPageDown},
   };
   for (const auto& [name, key] : names) {
     const char* sequence = capability(name);
@@ -161,52 +160,52 @@ void CursesTerminal::lookUpExtendedKeys() {
   }
 }
 
-TerminalKey CursesTerminal::terminalKeyFor(int keyCode) const {
+PcKey CursesTerminal::pcKeyFor(int keyCode) const {
   switch (keyCode) {
     case KEY_BACKSPACE:
-      return TerminalKey::Backspace;
+      return pc_key::kBackspace;
     case KEY_ENTER:
-      return TerminalKey::Enter;
+      return pc_key::kEnter;
     case KEY_LEFT:
     case KEY_SLEFT:
-      return TerminalKey::Left;
+      return pc_key::kLeft;
     case KEY_RIGHT:
     case KEY_SRIGHT:
-      return TerminalKey::Right;
+      return pc_key::kRight;
     case KEY_UP:
-      return TerminalKey::Up;
+      return pc_key::kUp;
     case KEY_DOWN:
-      return TerminalKey::Down;
+      return pc_key::kDown;
     case KEY_HOME:
     case KEY_SHOME:
     case KEY_FIND:
-      return TerminalKey::Home;
+      return pc_key::kHome;
     case KEY_END:
     case KEY_SEND:
     case KEY_SELECT:
-      return TerminalKey::End;
+      return pc_key::kEnd;
     case KEY_IC:
     case KEY_SIC:
-      return TerminalKey::Insert;
+      return pc_key::kInsert;
     case KEY_DC:
     case KEY_SDC:
-      return TerminalKey::Delete;
+      return pc_key::kDelete;
     case KEY_PPAGE:
-      return TerminalKey::PageUp;
+      return pc_key::kPageUp;
     case KEY_NPAGE:
-      return TerminalKey::PageDown;
+      return pc_key::kPageDown;
     case KEY_BTAB:
-      return TerminalKey::BackTab;
+      return pc_key::kBackTab;
     default:
       break;
   }
   if (keyCode >= KEY_F(1) && keyCode <= KEY_F(10)) {
-    return static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + keyCode - KEY_F(1));
+    return pc_key::functionKey(keyCode - KEY_F(1) + 1);
   }
   for (const auto& [code, key] : extendedKeys_) {
     if (code == keyCode) return key;
   }
-  return TerminalKey::Other;
+  return pc_key::kUnknown;
 }
 
 bool CursesTerminal::fits() const {
@@ -295,10 +294,10 @@ void CursesTerminal::showSizeMessage() {
   borderDrawn_ = -1;
 }
 
-std::string CursesTerminal::readKey() {
+std::optional<PcKey> CursesTerminal::readKey() {
   if (keys_.empty() && open_) fetchKey();
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
+  if (keys_.empty()) return std::nullopt;
+  PcKey key = keys_.front();
   keys_.pop_front();
   return key;
 }
@@ -319,7 +318,7 @@ bool CursesTerminal::fetchKey() {
         }
         continue;
       }
-      keys_.push_back(pcKey(terminalKeyFor(static_cast<int>(code))));
+      keys_.push_back(pcKeyFor(static_cast<int>(code)));
       return true;
     }
     keys_.push_back(pcKeyForCharacter(static_cast<char32_t>(code)));

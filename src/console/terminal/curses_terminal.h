@@ -31,7 +31,7 @@ class CursesTerminal final : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void present(const Screen& screen) override;
-  std::string readKey() override;
+  std::optional<PcKey> readKey() override;
   void waitForKey(std::chrono::milliseconds timeout) override;
   std::optional<int> endRequest() override;
   // A terminal has no speaker to play a pitch on: tones are silent, the console keeps
@@ -44,7 +44,7 @@ class CursesTerminal final : public Terminal {
  private:
   void setUpColours();
   void lookUpExtendedKeys();
-  TerminalKey terminalKeyFor(int keyCode) const;
+  PcKey pcKeyFor(int keyCode) const;
 
   bool fits() const;
   void draw();
@@ -70,8 +70,8 @@ class CursesTerminal final : public Terminal {
   Screen shown_;
   bool haveShown_ = false;
   int borderDrawn_ = -1;  // the border colour painted around the screen, -1 for none yet
-  std::deque<std::string> keys_;
-  std::vector<std::pair<int, TerminalKey>> extendedKeys_;
+  std::deque<PcKey> keys_;
+  std::vector<std::pair<int, PcKey>> extendedKeys_;
   std::vector<std::pair<int, struct sigaction>> previousActions_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <optional>
-#include <string>
 
+#include "console/pc_key.h"
 #include "console/screen.h"
 
 namespace beam {
@@ -17,9 +17,8 @@ class Terminal {
   // Shows the screen as it stands now.
   virtual void present(const Screen& screen) = 0;
 
-  // The oldest waiting key, or empty when none waits; never blocks. A key is one
-  // character, or code 0 followed by a scan code for a key without a character.
-  virtual std::string readKey() = 0;
+  // The oldest waiting key, or nothing when none waits; never blocks.
+  virtual std::optional<PcKey> readKey() = 0;
 
   // Blocks until a key may be waiting or the time-out has passed.
   virtual void waitForKey(std::chrono::milliseconds timeout) = 0;
