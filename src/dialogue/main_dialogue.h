@@ -8,7 +8,7 @@
 #include "console/screen_channel.h"
 #include "dialogue/call_sign_entry.h"
 #include "dialogue/home_location_entry.h"
-#include "dialogue/run_settings.h"
+#include "report/run_settings.h"
 #include "dialogue/state_selection.h"
 #include "pathcalc/home_location.h"
 #include "report/compass_screen.h"

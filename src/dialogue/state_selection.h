@@ -3,17 +3,19 @@
 #include "console/console.h"
 #include "console/line_input.h"
 #include "console/screen_channel.h"
-#include "dialogue/run_settings.h"
+#include "report/run_settings.h"
+#include "report/state_question.h"
 
 namespace beam {
 
-class StateSelection {
+// The state menu of a U.S. listing.
+class StateSelection final : public StateQuestion {
  public:
   StateSelection(Console& console, ScreenChannel& screen, LineInput& lineInput)
       : console_(console), screen_(screen), lineInput_(lineInput) {}
 
   // Shows the state menu until a valid choice and sets settings.stateName.
-  void selectState(RunSettings& settings);
+  void selectState(RunSettings& settings) override;
 
  private:
   Console& console_;

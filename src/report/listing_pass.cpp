@@ -83,7 +83,7 @@ void ListingPass::run(RunSettings& settings, const HomeLocation& home, int& prin
   if (settings.scope == ListingScope::UnitedStates) {
     showStandByPanel();
     pauseSteps(ListingPace::kLongPauseSteps);
-    stateSelection_.selectState(settings);
+    stateQuestion_.selectState(settings);
     beginUnitedStatesList(settings.callSign);
     reader_.restartAtUnitedStates();
   } else {

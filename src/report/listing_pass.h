@@ -5,11 +5,11 @@
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "console/screen_channel.h"
-#include "dialogue/run_settings.h"
-#include "dialogue/state_selection.h"
 #include "pathcalc/home_location.h"
 #include "pathcalc/path_result.h"
 #include "report/printer_report.h"
+#include "report/run_settings.h"
+#include "report/state_question.h"
 
 namespace beam {
 
@@ -18,12 +18,12 @@ namespace beam {
 class ListingPass {
  public:
   ListingPass(Console& console, ScreenChannel& screen, PrinterChannel& printer,
-              PrinterReport& report, StateSelection& stateSelection)
+              PrinterReport& report, StateQuestion& stateQuestion)
       : console_(console),
         screen_(screen),
         printer_(printer),
         report_(report),
-        stateSelection_(stateSelection) {}
+        stateQuestion_(stateQuestion) {}
 
   void run(RunSettings& settings, const HomeLocation& home, int& printerLineCount);
 
@@ -44,7 +44,7 @@ class ListingPass {
   ScreenChannel& screen_;
   PrinterChannel& printer_;
   PrinterReport& report_;
-  StateSelection& stateSelection_;
+  StateQuestion& stateQuestion_;
   CatalogueReader reader_;
   Clock::Duration nextRowDue_{};
 };
