@@ -62,7 +62,7 @@ bench: build
 	@$(BUILD_DIR)/bench/beam_bench
 
 format:
-	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	@rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR)

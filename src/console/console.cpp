@@ -30,9 +30,7 @@ void Console::resetDisplay() {
   screen_.cursorShape = CursorShape::Underline;
 }
 
-void Console::hideKeyLine() {
-  // No function-key labels are ever shown: row 25 already belongs to the program.
-}
+void Console::hideKeyLine() {}
 
 void Console::clearScreen() {
   screen_.cells.fill(ScreenCell{32, writeAttribute_});
@@ -119,20 +117,19 @@ void Console::putGlyph(unsigned char code) {
 
 void Console::newLine() {
   screen_.cursorColumn = 1;
-  if (screen_.cursorRow <= 23) {
+  if (screen_.cursorRow < Screen::kScrollRows) {
     ++screen_.cursorRow;
   } else {
     scrollRegion();
-    screen_.cursorRow = 24;
+    screen_.cursorRow = Screen::kScrollRows;
   }
   dirty_ = true;
 }
 
 void Console::scrollRegion() {
-  // Rows 1 to 24 scroll; row 25 stays where it is.
   auto first = screen_.cells.begin();
-  std::copy(first + Screen::kColumns, first + 24 * Screen::kColumns, first);
-  blankRow(24);
+  std::copy(first + Screen::kColumns, first + Screen::kScrollRows * Screen::kColumns, first);
+  blankRow(Screen::kScrollRows);
 }
 
 void Console::blankRow(int row) {

@@ -26,6 +26,8 @@ class Console {
   Console(Terminal& terminal, Clock& clock);
 
   void resetDisplay();
+  // Hides the line of function-key labels on row 25. This screen never shows one, so
+  // there is nothing to do; the call stays so that a run's start reads as its steps.
   void hideKeyLine();
   void clearScreen();
   void setColors(int foreground, std::optional<int> background = std::nullopt,

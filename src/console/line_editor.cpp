@@ -255,20 +255,22 @@ void LineEditor::drawCell(std::size_t index, unsigned char code) {
   if (at.row < 1) return;  // scrolled off the top: nothing left to draw on
   console_.moveCursor(at.row, at.column);
   console_.writeGlyph(code);
-  // The console wraps after column 80, and on rows 24 and 25 that scrolls rows 1-24.
-  if (at.column == Screen::kColumns && at.row >= 24) followScroll();
+  // The console wraps after column 80, and on the last scrolling row and the bottom row
+  // that scrolls the rows above.
+  if (at.column == Screen::kColumns && at.row >= Screen::kScrollRows) followScroll();
 }
 
 void LineEditor::followScroll() {
   for (CellPosition& position : positions_) {
-    if (position.row <= 24) --position.row;
+    if (position.row <= Screen::kScrollRows) --position.row;
   }
 }
 
 LineEditor::CellPosition LineEditor::following(CellPosition position) {
   if (position.column < Screen::kColumns) return {position.row, position.column + 1};
-  // Past column 80 of row 25 the console goes on at row 24, below the scrolled rows.
-  if (position.row == Screen::kRows) return {24, 1};
+  // Past column 80 of the bottom row the console goes on at the last scrolling row,
+  // below the scrolled rows.
+  if (position.row == Screen::kRows) return {Screen::kScrollRows, 1};
   return {position.row + 1, 1};
 }
 

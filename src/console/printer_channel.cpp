@@ -16,11 +16,19 @@ void PrinterChannel::send(std::uint8_t code) {
 }
 
 void PrinterChannel::emit(std::uint8_t byte) {
-  PrinterStatus status = port_.write(byte);
-  if (status.unavailable) console_.fatalStop("Device Unavailable");
-  if (status.paperOut && status.ioError) console_.fatalStop("Out of Paper");
-  if (status.ioError) console_.fatalStop("Device Fault");
-  if (status.timeOut) console_.fatalStop("Device Timeout");
+  switch (port_.write(byte)) {
+    case PrinterStatus::Ready:
+    case PrinterStatus::PaperLow:
+      return;
+    case PrinterStatus::Unavailable:
+      console_.fatalStop("Device Unavailable");
+    case PrinterStatus::OutOfPaper:
+      console_.fatalStop("Out of Paper");
+    case PrinterStatus::Fault:
+      console_.fatalStop("Device Fault");
+    case PrinterStatus::TimeOut:
+      console_.fatalStop("Device Timeout");
+  }
 }
 
 }  // namespace beam

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <source_location>
-
 #include "console/console.h"
 #include "console/print_channel.h"
 #include "console/printer/printer_port.h"

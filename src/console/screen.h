@@ -28,6 +28,8 @@ enum class CursorShape { Underline, HalfBlock };
 struct Screen {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
+  // Rows 1 to kScrollRows scroll; the bottom row stays where it is.
+  static constexpr int kScrollRows = kRows - 1;
 
   std::array<ScreenCell, kRows * kColumns> cells{};
   int cursorRow = 1;     // 1 to 25

@@ -12,8 +12,8 @@ namespace {
 constexpr int kCompassToneHz = 111;
 constexpr float kCompassToneTicks = 0.1f;
 
-// A short rest after each arm cell. The tones already pace the drawing, so it is
-// none at all; it still lets an end request from the terminal through.
+// The rest after each arm cell. The tones alone set the pace, so it lasts no time; the
+// pause still looks for an end request (a signal, the terminal gone) between cells.
 constexpr Clock::Duration kCompassPause = Clock::Duration::zero();
 
 constexpr std::string_view kFullBlock = "\xDB";

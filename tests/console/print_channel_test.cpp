@@ -119,16 +119,13 @@ struct StatusCase {
   const char* message;  // nullptr: not a failure
 };
 
-TEST_F(PrintChannelTest, PrinterStatusStopsTheProgramInOrderOfPrecedence) {
+TEST_F(PrintChannelTest, EachPrinterFailureStopsTheProgramWithItsMessage) {
   const StatusCase cases[] = {
-      {{.unavailable = true, .timeOut = true, .ioError = true, .paperOut = true},
-       "Device Unavailable"},
-      {{.timeOut = true, .ioError = true, .paperOut = true}, "Out of Paper"},
-      {{.timeOut = true, .ioError = true}, "Device Fault"},
-      {{.ioError = true}, "Device Fault"},
-      {{.timeOut = true, .paperOut = true}, "Device Timeout"},
-      {{.timeOut = true}, "Device Timeout"},
-      {{.paperOut = true}, nullptr},
+      {PrinterStatus::Unavailable, "Device Unavailable"},
+      {PrinterStatus::OutOfPaper, "Out of Paper"},
+      {PrinterStatus::Fault, "Device Fault"},
+      {PrinterStatus::TimeOut, "Device Timeout"},
+      {PrinterStatus::PaperLow, nullptr},
   };
   for (const auto& c : cases) {
     testing::VirtualClock clk;

@@ -19,12 +19,12 @@ struct SpoolerLog {
 };
 
 struct Script {
-  SpoolerOutcome open = SpoolerOutcome::done;
-  MediaCondition media = MediaCondition::loaded;
-  SpoolerOutcome start = SpoolerOutcome::done;
+  SpoolerOutcome open = SpoolerOutcome::Done;
+  MediaCondition media = MediaCondition::Loaded;
+  SpoolerOutcome start = SpoolerOutcome::Done;
   std::optional<std::size_t> failByte;  // index, counted over all reports
-  SpoolerOutcome byteFailure = SpoolerOutcome::refused;
-  SpoolerOutcome finish = SpoolerOutcome::done;
+  SpoolerOutcome byteFailure = SpoolerOutcome::Refused;
+  SpoolerOutcome finish = SpoolerOutcome::Done;
 };
 
 class ScriptedSpooler final : public SpoolerConnection {
@@ -43,7 +43,7 @@ class ScriptedSpooler final : public SpoolerConnection {
   SpoolerOutcome sendByte(std::uint8_t byte) override {
     if (script_.failByte && bytes_++ == *script_.failByte) return script_.byteFailure;
     log_.sent.push_back(static_cast<char>(byte));
-    return SpoolerOutcome::done;
+    return SpoolerOutcome::Done;
   }
   SpoolerOutcome finishJob() override {
     log_.calls += 'f';
@@ -66,29 +66,17 @@ struct PortTest : ::testing::Test {
 
   // Writes the text, stopping at the first failure; returns the status of the last byte.
   static PrinterStatus writeAll(CupsPrinterPort& port, std::string_view text) {
-    PrinterStatus status;
+    PrinterStatus status = PrinterStatus::Ready;
     for (char c : text) {
       status = port.write(static_cast<std::uint8_t>(c));
-      if (status.unavailable || status.timeOut || status.ioError) break;
+      if (status != PrinterStatus::Ready && status != PrinterStatus::PaperLow) break;
     }
     return status;
   }
 };
 
-PrinterStatus status(bool unavailable, bool timeOut, bool ioError, bool paperOut) {
-  PrinterStatus s;
-  s.unavailable = unavailable;
-  s.timeOut = timeOut;
-  s.ioError = ioError;
-  s.paperOut = paperOut;
-  return s;
-}
-
-void expectStatus(const PrinterStatus& actual, const PrinterStatus& expected) {
-  EXPECT_EQ(actual.unavailable, expected.unavailable);
-  EXPECT_EQ(actual.timeOut, expected.timeOut);
-  EXPECT_EQ(actual.ioError, expected.ioError);
-  EXPECT_EQ(actual.paperOut, expected.paperOut);
+void expectStatus(PrinterStatus actual, PrinterStatus expected) {
+  EXPECT_EQ(static_cast<int>(actual), static_cast<int>(expected));
 }
 
 TEST_F(PortTest, ARunThatNeverPrintsNeverReachesTheSpooler) {
@@ -102,9 +90,9 @@ TEST_F(PortTest, ARunThatNeverPrintsNeverReachesTheSpooler) {
 TEST_F(PortTest, EachReportIsOneFinishedJob) {
   auto port = makePort({});
   port->initialise();
-  expectStatus(writeAll(*port, "AB"), {});
+  expectStatus(writeAll(*port, "AB"), PrinterStatus::Ready);
   port->endReport();
-  expectStatus(writeAll(*port, "C"), {});
+  expectStatus(writeAll(*port, "C"), PrinterStatus::Ready);
   port->endReport();
   port.reset();
   EXPECT_EQ(log.calls, "osfosf");
@@ -159,25 +147,25 @@ Script withMedia(MediaCondition media) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PortFailureTest,
-    ::testing::Values(FailureCase{"NoSpooler", failingOpen(SpoolerOutcome::unreachable),
-                                  status(true, false, false, false), "oc", ""},
-                      FailureCase{"SilentAtOpen", failingOpen(SpoolerOutcome::noAnswer),
-                                  status(false, true, false, false), "oc", ""},
-                      FailureCase{"OutOfPaper", withMedia(MediaCondition::empty),
-                                  status(false, false, true, true), "oc", ""},
-                      FailureCase{"JobRefused", failingStart(SpoolerOutcome::refused),
-                                  status(false, false, true, false), "osc", ""},
-                      FailureCase{"SilentAtStart", failingStart(SpoolerOutcome::noAnswer),
-                                  status(false, true, false, false), "osc", ""},
-                      FailureCase{"DataRefused", failingByte(2, SpoolerOutcome::refused),
-                                  status(false, false, true, false), "osc", "AB"},
-                      FailureCase{"SilentInData", failingByte(2, SpoolerOutcome::noAnswer),
-                                  status(false, true, false, false), "osc", "AB"}),
+    ::testing::Values(FailureCase{"NoSpooler", failingOpen(SpoolerOutcome::Unreachable),
+                                  PrinterStatus::Unavailable, "oc", ""},
+                      FailureCase{"SilentAtOpen", failingOpen(SpoolerOutcome::NoAnswer),
+                                  PrinterStatus::TimeOut, "oc", ""},
+                      FailureCase{"OutOfPaper", withMedia(MediaCondition::Empty),
+                                  PrinterStatus::OutOfPaper, "oc", ""},
+                      FailureCase{"JobRefused", failingStart(SpoolerOutcome::Refused),
+                                  PrinterStatus::Fault, "osc", ""},
+                      FailureCase{"SilentAtStart", failingStart(SpoolerOutcome::NoAnswer),
+                                  PrinterStatus::TimeOut, "osc", ""},
+                      FailureCase{"DataRefused", failingByte(2, SpoolerOutcome::Refused),
+                                  PrinterStatus::Fault, "osc", "AB"},
+                      FailureCase{"SilentInData", failingByte(2, SpoolerOutcome::NoAnswer),
+                                  PrinterStatus::TimeOut, "osc", "AB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortTest, PaperRunningOutWithoutAnErrorIsNoFailure) {
-  auto port = makePort(withMedia(MediaCondition::emptyWarning));
-  expectStatus(writeAll(*port, "AB"), status(false, false, false, true));
+  auto port = makePort(withMedia(MediaCondition::EmptyWarning));
+  expectStatus(writeAll(*port, "AB"), PrinterStatus::PaperLow);
   port->endReport();
   EXPECT_EQ(log.calls, "osf");
   EXPECT_EQ(log.sent, "AB");
@@ -193,7 +181,7 @@ TEST_F(PortTest, AReportCutShortIsFinishedWithWhatWasSent) {
 
 TEST_F(PortTest, AReportThatCannotBeFinishedIsCancelled) {
   Script script;
-  script.finish = SpoolerOutcome::refused;
+  script.finish = SpoolerOutcome::Refused;
   auto port = makePort(script);
   writeAll(*port, "AB");
   port.reset();
@@ -203,12 +191,12 @@ TEST_F(PortTest, AReportThatCannotBeFinishedIsCancelled) {
 // endReport() has no status to give: a refused ending fails the next report's first byte.
 TEST_F(PortTest, ARefusedEndingFailsTheNextByte) {
   Script script;
-  script.finish = SpoolerOutcome::noAnswer;
+  script.finish = SpoolerOutcome::NoAnswer;
   auto port = makePort(script);
   writeAll(*port, "AB");
   port->endReport();
   EXPECT_EQ(log.calls, "osfc");
-  expectStatus(port->write('C'), status(false, true, false, false));
+  expectStatus(port->write('C'), PrinterStatus::TimeOut);
   port.reset();
   EXPECT_EQ(log.calls.find_first_of("os", 2), std::string::npos) << log.calls;
   EXPECT_EQ(log.sent, "AB");

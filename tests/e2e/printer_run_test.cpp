@@ -274,7 +274,7 @@ TEST_F(SpoolerRunTest, ARejectingQueueStopsTheProgramWithDeviceFault) {
   EXPECT_EQ(program.waitForExit(), exit_status::kFatalStop);
   // The stop's message stays on the terminal the program gave back.
   EXPECT_TRUE(program.waitForText("Device Fault at address")) << program.screenText();
-  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
   EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
@@ -294,8 +294,8 @@ TEST_F(SpoolerRunTest, ADisplayRunSendsNoJob) {
   program.type("9");  // DIST. OF COLUMBIA
   program.sendKeys({"Enter"});
   EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
-  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
-  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::completed).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
 }
 
 // In a U.S. printer run the report has begun when the state is asked for; a break

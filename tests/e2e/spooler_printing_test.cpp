@@ -23,8 +23,8 @@ namespace {
 using testing::PrivateSpooler;
 namespace fs = std::filesystem;
 
-bool failed(const PrinterStatus& s) {
-  return s.unavailable || s.timeOut || s.ioError;
+bool failed(PrinterStatus s) {
+  return s != PrinterStatus::Ready && s != PrinterStatus::PaperLow;
 }
 
 // libcups reads CUPS_SERVER once per thread and keeps it, so every port these tests make
@@ -39,7 +39,7 @@ void onFreshThread(Body&& body) {
 // Sends the bytes as one report; returns the status of the first failing byte, or of the
 // last one.
 PrinterStatus printReport(std::string_view bytes, bool end = true) {
-  PrinterStatus status;
+  PrinterStatus status = PrinterStatus::Ready;
   onFreshThread([&] {
     CupsPrinterPort port;
     port.initialise();
@@ -87,8 +87,7 @@ TEST_F(SpoolerPrintingTest, BytesArriveUnchanged) {
       "VK     AUSTRALIA             12   192  10123\r\n\x8C\r\n";
   for (const std::string& bytes : {everyByte, reportLike}) {
     const PrinterStatus status = printReport(bytes);
-    EXPECT_FALSE(failed(status));
-    EXPECT_FALSE(status.paperOut);
+    EXPECT_EQ(status, PrinterStatus::Ready);
   }
   ASSERT_TRUE(spooler().waitUntilAllJobsDone());
   const auto jobs = spooler().capturedJobs();
@@ -101,27 +100,25 @@ TEST_F(SpoolerPrintingTest, ARejectingQueueIsADeviceFault) {
   ASSERT_TRUE(startSpooler());
   ASSERT_TRUE(spooler().rejectJobs(PrivateSpooler::kDefaultQueue));
   const PrinterStatus status = printReport("ROW\r\n");
-  EXPECT_TRUE(status.ioError);
-  EXPECT_FALSE(status.paperOut || status.timeOut || status.unavailable);
-  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
+  EXPECT_EQ(status, PrinterStatus::Fault);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
 }
 
 TEST_F(SpoolerPrintingTest, MediaEmptyIsOutOfPaper) {
   ASSERT_TRUE(startSpooler());
   ASSERT_TRUE(spooler().setStateReasons(PrivateSpooler::kDefaultQueue, "media-empty"));
   const PrinterStatus status = printReport("ROW\r\n");
-  EXPECT_TRUE(status.paperOut);
-  EXPECT_TRUE(status.ioError);
+  EXPECT_EQ(status, PrinterStatus::OutOfPaper);
   // Nothing was queued to print once paper is back.
-  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::notCompleted).empty());
-  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::completed).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
 }
 
 TEST_F(SpoolerPrintingTest, NoDefaultDestinationIsUnavailable) {
   ASSERT_TRUE(startSpooler());
   ASSERT_TRUE(spooler().removeQueue(PrivateSpooler::kDefaultQueue));
   const PrinterStatus status = printReport("ROW\r\n");
-  EXPECT_TRUE(status.unavailable);
+  EXPECT_EQ(status, PrinterStatus::Unavailable);
 }
 
 TEST_F(SpoolerPrintingTest, AReportCutShortPrintsWhatWasSent) {
@@ -142,16 +139,16 @@ TEST_F(SpoolerPrintingTest, AJobThatCannotBeFinishedIsCancelled) {
   ASSERT_TRUE(startSpooler(options));
   const PrinterStatus status = printReport(std::string(64 * 1024, 'X'), /*end=*/false);
   // Whether the refusal is seen while sending or only at the end is the spooler's timing.
-  EXPECT_TRUE(!failed(status) || status.ioError);
+  EXPECT_TRUE(!failed(status) || status == PrinterStatus::Fault);
   ASSERT_TRUE(spooler().waitUntilAllJobsDone());
-  EXPECT_EQ(spooler().jobIds(PrivateSpooler::Jobs::completed).size(), 1U);
+  EXPECT_EQ(spooler().jobIds(PrivateSpooler::Jobs::Completed).size(), 1U);
   EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
 // A spooler gone in mid-report did not take the data: a fault, and no crash of our own.
 TEST_F(SpoolerPrintingTest, ASpoolerThatDiesInMidReportIsADeviceFault) {
   ASSERT_TRUE(startSpooler());
-  PrinterStatus status;
+  PrinterStatus status = PrinterStatus::Ready;
   onFreshThread([&] {
     CupsPrinterPort port;
     for (char c : std::string_view("FIRST ROW\r\n"))
@@ -160,8 +157,7 @@ TEST_F(SpoolerPrintingTest, ASpoolerThatDiesInMidReportIsADeviceFault) {
     for (int i = 0; i < 100 && !failed(status); ++i)
       status = port.write('X');
   });
-  EXPECT_TRUE(status.ioError);
-  EXPECT_FALSE(status.timeOut || status.unavailable);
+  EXPECT_EQ(status, PrinterStatus::Fault);
 }
 
 // A Unix socket in a directory of the test's own; removed with it.
@@ -196,7 +192,7 @@ class SpoolerAbsentTest : public ::testing::Test {
 
 TEST_F(SpoolerAbsentTest, NoSpoolerIsUnavailable) {
   const PrinterStatus status = printReport("ROW\r\n");
-  EXPECT_TRUE(status.unavailable);
+  EXPECT_EQ(status, PrinterStatus::Unavailable);
 }
 
 // The kernel completes connections to a listening socket by itself, so a listener that
@@ -211,8 +207,7 @@ TEST_F(SpoolerAbsentTest, ASilentSpoolerTimesOut) {
   ASSERT_EQ(listen(listener, 4), 0);
   const PrinterStatus status = printReport("ROW\r\n");
   close(listener);
-  EXPECT_TRUE(status.timeOut);
-  EXPECT_FALSE(status.unavailable || status.ioError);
+  EXPECT_EQ(status, PrinterStatus::TimeOut);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(ListingPagesTest, DisplayRunSendsNothingToThePrinter) {
 TEST_F(ListingPagesTest, FailingPrinterStopsBeforeTheRowReachesTheScreen) {
   report.printStartLine();
   report.printHeaderBlock(settings.callSign, DEFAULT_HOME);
-  port.failAt(port.bytes().size() + 3, PrinterStatus{.ioError = true});
+  port.failAt(port.bytes().size() + 3, PrinterStatus::Fault);
   settings.outputDevice = OutputDevice::Printer;
   int status = -1;
   try {

@@ -11,11 +11,11 @@ namespace beam::testing {
 // A printer that keeps what it was sent, and can fail at a chosen byte.
 class MemoryPrinterPort final : public PrinterPort {
  public:
-  void initialise() override { ++initialisations_; }
+  void initialise() override {}
   PrinterStatus write(std::uint8_t byte) override {
     if (failAt_ && bytes_.size() >= *failAt_) return failure_;
     bytes_.push_back(static_cast<char>(byte));
-    return {};
+    return PrinterStatus::Ready;
   }
   void endReport() override { ++reports_; }
 
@@ -26,14 +26,12 @@ class MemoryPrinterPort final : public PrinterPort {
   }
 
   const std::string& bytes() const { return bytes_; }
-  int initialisations() const { return initialisations_; }
   int reportsEnded() const { return reports_; }
 
  private:
   std::string bytes_;
   std::optional<std::size_t> failAt_;
-  PrinterStatus failure_;
-  int initialisations_ = 0;
+  PrinterStatus failure_ = PrinterStatus::Ready;
   int reports_ = 0;
 };
 

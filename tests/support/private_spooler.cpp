@@ -346,7 +346,7 @@ bool PrivateSpooler::setStateReasons(std::string_view name, std::string_view rea
 
 std::vector<int> PrivateSpooler::jobIds(Jobs which) const {
   std::string listing;
-  const char* set = which == Jobs::completed ? "completed" : "not-completed";
+  const char* set = which == Jobs::Completed ? "completed" : "not-completed";
   if (runClient({"lpstat", "-W", set, "-o"}, &listing) != 0) return {};
   // Each job line begins with QUEUE-ID.
   std::vector<int> ids;
@@ -368,7 +368,7 @@ std::vector<int> PrivateSpooler::jobIds(Jobs which) const {
 
 bool PrivateSpooler::waitUntilAllJobsDone(std::chrono::milliseconds deadline) const {
   const auto end = Clock::now() + deadline;
-  while (!jobIds(Jobs::notCompleted).empty()) {
+  while (!jobIds(Jobs::NotCompleted).empty()) {
     if (Clock::now() >= end) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -378,7 +378,7 @@ bool PrivateSpooler::waitUntilAllJobsDone(std::chrono::milliseconds deadline) co
 bool PrivateSpooler::waitForJob(int jobId, std::chrono::milliseconds deadline) const {
   const auto end = Clock::now() + deadline;
   for (;;) {
-    const std::vector<int> done = jobIds(Jobs::completed);
+    const std::vector<int> done = jobIds(Jobs::Completed);
     if (std::find(done.begin(), done.end(), jobId) != done.end()) return true;
     if (Clock::now() >= end) return false;
     std::this_thread::sleep_for(kPollInterval);

@@ -30,7 +30,7 @@ class PrivateSpooler {
     std::chrono::milliseconds startDeadline{10000};
   };
 
-  enum class Jobs { notCompleted, completed };
+  enum class Jobs { NotCompleted, Completed };
 
   // Whether cupsd is there to run at all; a test without it can only be skipped.
   static bool installed();

@@ -8,7 +8,6 @@ void ScriptedTerminal::type(std::string_view text) {
 }
 
 std::optional<PcKey> ScriptedTerminal::readKey() {
-  ++polls_;
   if (keys_.empty()) return std::nullopt;
   PcKey key = keys_.front();
   keys_.pop_front();

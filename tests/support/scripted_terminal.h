@@ -39,17 +39,14 @@ class ScriptedTerminal final : public Terminal {
   void onIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
   void requestEnd(int status) { endRequest_ = status; }
 
-  void present(const Screen& screen) override {
-    shown_ = screen;
-    ++presents_;
-  }
+  void present(const Screen& screen) override { shown_ = screen; }
   std::optional<PcKey> readKey() override;
   void waitForKey(std::chrono::milliseconds timeout) override;
   std::optional<int> endRequest() override { return endRequest_; }
   void startTone(int frequencyHz, int toneUnits) override {
     tones_.push_back(Tone{clock_.now(), frequencyHz, toneUnits});
   }
-  void silence() override { ++silences_; }
+  void silence() override {}
   void bell() override { ++bells_; }
   void close(const Screen& screen) override {
     shown_ = screen;
@@ -60,8 +57,6 @@ class ScriptedTerminal final : public Terminal {
   int bells() const { return bells_; }
   bool closed() const { return closed_; }
   const Screen& shown() const { return shown_; }
-  int presents() const { return presents_; }
-  int polls() const { return polls_; }
 
  private:
   const Clock& clock_;
@@ -70,11 +65,8 @@ class ScriptedTerminal final : public Terminal {
   std::optional<int> endRequest_;
   std::vector<Tone> tones_;
   int bells_ = 0;
-  int silences_ = 0;
   bool closed_ = false;
   Screen shown_;
-  int presents_ = 0;
-  int polls_ = 0;
   int idleWaits_ = 0;
 };
 

@@ -16,14 +16,14 @@ constexpr const char* kDocumentName = "report";
 // printer-state-reasons is a comma-separated list of keywords, each perhaps with a
 // severity suffix; a bare keyword is an error.
 MediaCondition mediaFromStateReasons(std::string_view reasons) {
-  MediaCondition media = MediaCondition::loaded;
+  MediaCondition media = MediaCondition::Loaded;
   while (!reasons.empty()) {
     const std::size_t comma = reasons.find(',');
     const std::string_view reason = reasons.substr(0, comma);
     reasons = comma == std::string_view::npos ? std::string_view{} : reasons.substr(comma + 1);
-    if (reason == "media-empty" || reason == "media-empty-error") return MediaCondition::empty;
+    if (reason == "media-empty" || reason == "media-empty-error") return MediaCondition::Empty;
     if (reason == "media-empty-warning" || reason == "media-empty-report") {
-      media = MediaCondition::emptyWarning;
+      media = MediaCondition::EmptyWarning;
     }
   }
   return media;
@@ -40,12 +40,12 @@ class CupsSpoolerConnection final : public SpoolerConnection {
 
   SpoolerOutcome open() override {
     cancelJob();
-    media_ = MediaCondition::loaded;
+    media_ = MediaCondition::Loaded;
     destination_.clear();
-    if (!connect()) return SpoolerOutcome::unreachable;
+    if (!connect()) return SpoolerOutcome::Unreachable;
     cups_dest_t* dest = cupsGetNamedDest(http_, nullptr, nullptr);
     if (dest == nullptr) {
-      return timedOut_ ? SpoolerOutcome::noAnswer : SpoolerOutcome::unreachable;
+      return timedOut_ ? SpoolerOutcome::NoAnswer : SpoolerOutcome::Unreachable;
     }
     destination_ = dest->name;
     if (const char* reasons =
@@ -53,7 +53,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
       media_ = mediaFromStateReasons(reasons);
     }
     cupsFreeDests(1, dest);
-    return SpoolerOutcome::done;
+    return SpoolerOutcome::Done;
   }
 
   MediaCondition media() const override { return media_; }
@@ -65,7 +65,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
         HTTP_STATUS_CONTINUE) {
       return failure();
     }
-    return SpoolerOutcome::done;
+    return SpoolerOutcome::Done;
   }
 
   SpoolerOutcome sendByte(std::uint8_t byte) override {
@@ -76,7 +76,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     // The spooler answers a document only once it is complete: an answer before that,
     // or a closed connection, means it did not take the data.
     if (httpWait(http_, 0) != 0 && httpUpdate(http_) != HTTP_STATUS_CONTINUE) return failure();
-    return SpoolerOutcome::done;
+    return SpoolerOutcome::Done;
   }
 
   SpoolerOutcome finishJob() override {
@@ -84,7 +84,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     if (status > IPP_STATUS_OK_EVENTS_COMPLETE) return failure();
     jobId_ = 0;
     close();
-    return SpoolerOutcome::done;
+    return SpoolerOutcome::Done;
   }
 
   void cancelJob() override {
@@ -120,14 +120,14 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   }
 
   SpoolerOutcome failure() const {
-    return timedOut_ ? SpoolerOutcome::noAnswer : SpoolerOutcome::refused;
+    return timedOut_ ? SpoolerOutcome::NoAnswer : SpoolerOutcome::Refused;
   }
 
   std::chrono::milliseconds answerTimeout_;
   http_t* http_ = nullptr;
   std::string destination_;
   int jobId_ = 0;
-  MediaCondition media_ = MediaCondition::loaded;
+  MediaCondition media_ = MediaCondition::Loaded;
   bool timedOut_ = false;
 };
 
@@ -145,68 +145,65 @@ CupsPrinterPort::CupsPrinterPort(std::unique_ptr<SpoolerConnection> connection)
 
 CupsPrinterPort::~CupsPrinterPort() {
   // A report cut short by a stop: print what the user saw sent.
-  if (state_ == State::printing) closeReport();
+  if (state_ == State::Printing) closeReport();
 }
 
 // The spooler has no reset to ask for, and a run that never prints must not reach it.
 void CupsPrinterPort::initialise() {}
 
 PrinterStatus CupsPrinterPort::write(std::uint8_t byte) {
-  if (state_ == State::failed) return failure_;
-  if (state_ == State::idle) {
+  if (state_ == State::Failed) return failure_;
+  if (state_ == State::Idle) {
     const PrinterStatus status = beginReport();
-    if (state_ == State::failed) return status;
+    if (state_ == State::Failed) return status;
   }
   const SpoolerOutcome outcome = connection_->sendByte(byte);
-  if (outcome != SpoolerOutcome::done) return fail(outcome);
-  PrinterStatus status;
-  status.paperOut = paperWarning_;
-  return status;
+  if (outcome != SpoolerOutcome::Done) return fail(outcome);
+  return paperWarning_ ? PrinterStatus::PaperLow : PrinterStatus::Ready;
 }
 
 void CupsPrinterPort::endReport() {
-  if (state_ != State::printing) return;
+  if (state_ != State::Printing) return;
   closeReport();
-  state_ = State::idle;
+  state_ = State::Idle;
 }
 
 PrinterStatus CupsPrinterPort::beginReport() {
-  if (endOutcome_ != SpoolerOutcome::done) {
-    return fail(std::exchange(endOutcome_, SpoolerOutcome::done));
+  if (endOutcome_ != SpoolerOutcome::Done) {
+    return fail(std::exchange(endOutcome_, SpoolerOutcome::Done));
   }
   SpoolerOutcome outcome = connection_->open();
-  if (outcome != SpoolerOutcome::done) return fail(outcome);
+  if (outcome != SpoolerOutcome::Done) return fail(outcome);
   paperWarning_ = false;
   switch (connection_->media()) {
-    case MediaCondition::empty:
-      fail(SpoolerOutcome::refused);
-      failure_.paperOut = true;
+    case MediaCondition::Empty:
+      fail(SpoolerOutcome::Refused);
+      failure_ = PrinterStatus::OutOfPaper;
       return failure_;
-    case MediaCondition::emptyWarning:
+    case MediaCondition::EmptyWarning:
       paperWarning_ = true;
       break;
-    case MediaCondition::loaded:
+    case MediaCondition::Loaded:
       break;
   }
   outcome = connection_->startJob();
-  if (outcome != SpoolerOutcome::done) return fail(outcome);
-  state_ = State::printing;
-  return PrinterStatus{};
+  if (outcome != SpoolerOutcome::Done) return fail(outcome);
+  state_ = State::Printing;
+  return PrinterStatus::Ready;
 }
 
 PrinterStatus CupsPrinterPort::fail(SpoolerOutcome outcome) {
-  state_ = State::failed;
-  failure_ = PrinterStatus{};
+  state_ = State::Failed;
   switch (outcome) {
-    case SpoolerOutcome::unreachable:
-      failure_.unavailable = true;
+    case SpoolerOutcome::Unreachable:
+      failure_ = PrinterStatus::Unavailable;
       break;
-    case SpoolerOutcome::noAnswer:
-      failure_.timeOut = true;
+    case SpoolerOutcome::NoAnswer:
+      failure_ = PrinterStatus::TimeOut;
       break;
-    case SpoolerOutcome::refused:
-    case SpoolerOutcome::done:
-      failure_.ioError = true;
+    case SpoolerOutcome::Refused:
+    case SpoolerOutcome::Done:
+      failure_ = PrinterStatus::Fault;
       break;
   }
   // Whatever went wrong, the job cannot be finished: it must not wait in the queue.
@@ -216,7 +213,7 @@ PrinterStatus CupsPrinterPort::fail(SpoolerOutcome outcome) {
 
 void CupsPrinterPort::closeReport() {
   endOutcome_ = connection_->finishJob();
-  if (endOutcome_ != SpoolerOutcome::done) connection_->cancelJob();
+  if (endOutcome_ != SpoolerOutcome::Done) connection_->cancelJob();
 }
 
 }  // namespace beam

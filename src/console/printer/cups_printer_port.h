@@ -30,23 +30,25 @@ class CupsPrinterPort : public PrinterPort {
   CupsPrinterPort(const CupsPrinterPort&) = delete;
   CupsPrinterPort& operator=(const CupsPrinterPort&) = delete;
 
+  // Does nothing: the spooler has no reset to ask for, and a run that never prints must
+  // not reach it.
   void initialise() override;
   PrinterStatus write(std::uint8_t byte) override;
   void endReport() override;
 
  private:
-  enum class State { idle, printing, failed };
+  enum class State { Idle, Printing, Failed };
 
   PrinterStatus beginReport();
   PrinterStatus fail(SpoolerOutcome outcome);
   void closeReport();
 
   std::unique_ptr<SpoolerConnection> connection_;
-  State state_ = State::idle;
+  State state_ = State::Idle;
   bool paperWarning_ = false;
   // How the last report's ending went: endReport() cannot tell, so the next byte does.
-  SpoolerOutcome endOutcome_ = SpoolerOutcome::done;
-  PrinterStatus failure_;
+  SpoolerOutcome endOutcome_ = SpoolerOutcome::Done;
+  PrinterStatus failure_ = PrinterStatus::Ready;
 };
 
 }  // namespace beam

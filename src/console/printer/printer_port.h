@@ -5,11 +5,13 @@
 namespace beam {
 
 // What the printer reports after each byte it was handed.
-struct PrinterStatus {
-  bool unavailable = false;  // there is no printer to send to at all
-  bool timeOut = false;
-  bool ioError = false;
-  bool paperOut = false;
+enum class PrinterStatus {
+  Ready,
+  PaperLow,     // out of paper by the printer's word, yet still taking data: no failure
+  Unavailable,  // there is no printer to send to at all
+  TimeOut,
+  Fault,       // an input/output error
+  OutOfPaper,  // out of paper, and no longer taking data
 };
 
 // The printer as a byte stream with a status per byte. The print channel is the only
@@ -18,7 +20,8 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
 
-  // The reset request made once at program start. Must not block or fail visibly.
+  // The reset request made once at program start. Must not block or fail visibly; a
+  // printer with nothing to reset does nothing.
   virtual void initialise() = 0;
 
   // Hands one byte to the printer, unchanged, and returns the status seen after it.

@@ -6,17 +6,17 @@ namespace beam {
 
 // How one request to the print spooler came out.
 enum class SpoolerOutcome {
-  done,
-  unreachable,  // no spooler to talk to, or it has no default destination
-  noAnswer,     // the spooler took the connection but did not answer in time
-  refused,      // the spooler answered no, or did not take the data
+  Done,
+  Unreachable,  // no spooler to talk to, or it has no default destination
+  NoAnswer,     // the spooler took the connection but did not answer in time
+  Refused,      // the spooler answered no, or did not take the data
 };
 
 // What the destination says about its paper, from its printer-state-reasons.
 enum class MediaCondition {
-  loaded,
-  emptyWarning,  // out of paper, but the destination says it can still go on
-  empty,
+  Loaded,
+  EmptyWarning,  // out of paper, but the destination says it can still go on
+  Empty,
 };
 
 // The handful of spooler requests that one printed report needs, in the order the port
