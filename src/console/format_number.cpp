@@ -1,13 +1,43 @@
 #include "console/format_number.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace beam {
+namespace {
+
+// Below 10^7 a whole number has at most seven digits, so it is its own seven
+// significant digits and always takes the fixed form: the sign position and the digits.
+constexpr float kShortFormLimit = 10'000'000.0f;
+
+std::string wholeNumberText(std::int32_t whole) {
+  char text[8];
+  char* end = text + sizeof text;
+  char* first = end;
+  std::uint32_t magnitude = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--first = whole < 0 ? '-' : ' ';
+  return std::string(first, end);
+}
+
+}  // namespace
 
 std::string formatNumber(float value) {
+  // Headings, distances, degrees and minutes: nearly every number the program prints.
+  if (value > -kShortFormLimit && value < kShortFormLimit) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<float>(whole) == value) return wholeNumberText(whole);
+  }
+  return formatNumberGeneral(value);
+}
+
+std::string formatNumberGeneral(float value) {
   if (value == 0) return " 0";
   std::string text = value < 0 ? "-" : " ";
   // Nothing the program prints can be these; they still get a readable form.

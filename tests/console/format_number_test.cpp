@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <random>
+
 namespace beam {
 namespace {
 
@@ -53,6 +57,44 @@ TEST(FormatNumberTest, CarryAndExtremes) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatNumber(c.value), c.printed) << "value " << c.value;
+  }
+}
+
+// Whole numbers below 10^7 take a short way; these are its edges.
+TEST(FormatNumberTest, WholeNumbersBelowTenMillion) {
+  const FormatCase cases[] = {
+      {1.0f, " 1"},
+      {-1.0f, "-1"},
+      {10.0f, " 10"},
+      {360.0f, " 360"},
+      {9999999.0f, " 9999999"},
+      {-9999999.0f, "-9999999"},
+      {-10000000.0f, "-1E+07"},
+      {16777216.0f, " 1.677722E+07"},
+      {-0.99999994f, "-.9999999"},
+      {999999.5f, " 999999.5"},  // not whole: the general way
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatNumber(c.value), c.printed) << "value " << c.value;
+  }
+}
+
+// The short way must give the general path's text. Every whole number up to the
+// largest distance, a stride through the rest of +-10^7, and random bit patterns.
+TEST(FormatNumberTest, ShortWayAgreesWithTheGeneralPath) {
+  const auto expectSame = [](float value) {
+    ASSERT_EQ(formatNumber(value), formatNumberGeneral(value)) << "value " << value;
+  };
+  for (int whole = -13000; whole <= 13000; ++whole)
+    expectSame(static_cast<float>(whole));
+  for (int whole = -10'000'000; whole <= 10'000'000; whole += 997)
+    expectSame(static_cast<float>(whole));
+  std::mt19937 engine(20240611u);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint32_t bits = engine();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    expectSame(value);
   }
 }
 
