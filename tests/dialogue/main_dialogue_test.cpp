@@ -21,6 +21,7 @@ using testing::ScriptExhausted;
 
 const auto& kPanel = testing::kBuiltInTitlePanel;
 
+// The one place the tests spell the closing prompt out; the others use the constant.
 constexpr std::string_view kPrompt =
     "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
 

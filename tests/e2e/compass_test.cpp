@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/main_dialogue.h"
 #include "e2e/tmux_session.h"
 
 namespace beam::testing {
@@ -13,11 +14,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kClosingPrompt =
-    "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
+const std::string kClosingPrompt{MainDialogue::kClosingPrompt};
 
-// The international listing takes some 15 seconds; leave room for a slow machine.
-constexpr std::chrono::milliseconds kListingDeadline{60s};
+// A U.S. listing of the District of Columbia alone: its pauses and a handful of rows.
+constexpr std::chrono::milliseconds kListingDeadline{20s};
 
 bool startsWith(const std::string& text, std::string_view start) {
   return text.compare(0, start.size(), start) == 0;
@@ -36,9 +36,11 @@ TEST(CompassEndTest, PictureStaysOnTheTerminalAfterTheProgramEnds) {
   ASSERT_TRUE(shell.waitForText("$"));
   shell.typeLine(shellQuoted(BEAM_BINARY) + "; echo EXITED:$?");
   ASSERT_TRUE(shell.waitForText("Change Home Location (Y/N) ▄")) << shell.screenText();
-  shell.type("NDI");
+  shell.type("NDU");
   ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
   shell.typeLine("VU2ABC");
+  ASSERT_TRUE(shell.waitForText("52 = ALL STATES", kListingDeadline)) << shell.screenText();
+  shell.typeLine("9");
   ASSERT_TRUE(shell.waitForText(kClosingPrompt, kListingDeadline)) << shell.screenText();
 
   shell.type("C");

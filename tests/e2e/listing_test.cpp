@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialogue/main_dialogue.h"
 #include "e2e/tmux_session.h"
 
 namespace beam::testing {
@@ -16,8 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kClosingPrompt =
-    "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
+const std::string kClosingPrompt{MainDialogue::kClosingPrompt};
 const std::string kPauseHint = "Press `P' to PAUSE : Any key to continue";
 const std::string kFirstRow = "A2       BOTSWANA            GABORONE         204     24      3664";
 const std::string kMiddleRow = "F        FRANCE              PARIS            317     137     2910";

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "console/pc_palette.h"
+#include "dialogue/main_dialogue.h"
 #include "e2e/tmux_session.h"
+#include "support/temporary_directory.h"
 #include "support/title_panel.h"
 
 namespace beam::testing {
@@ -19,8 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kBinary = BEAM_BINARY;
-const std::string kClosingPrompt =
-    "PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS";
+const std::string kClosingPrompt{MainDialogue::kClosingPrompt};
 // A U.S. run for the District of Columbia alone: its pauses and a handful of rows.
 constexpr std::chrono::milliseconds kShortRunDeadline = 20s;
 
@@ -215,10 +216,9 @@ TEST_F(MainDialogueTest, EndLeavesTheLastScreenAndARestoredTerminal) {
 
 TEST_F(MainDialogueTest, FatalStopMessageIsStillOnTheTerminalAfterExit) {
   // A spooler socket where nothing listens: the printer is unavailable.
-  std::filesystem::path nowhere =
-      std::filesystem::temp_directory_path() / ("beam-no-spooler-" + std::to_string(::getpid()));
+  const TemporaryDirectory nowhere("beam-no-spooler");
   TmuxOptions options;
-  options.environment = {"CUPS_SERVER=" + (nowhere / "cups.sock").string()};
+  options.environment = {"CUPS_SERVER=" + nowhere.socket().string()};
   TmuxSession shell = TmuxSession::shell(options);
   ASSERT_TRUE(shell.waitForText("$"));
   shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");

@@ -25,6 +25,8 @@
 #include "support/memory_printer_port.h"
 #include "support/private_spooler.h"
 #include "support/scripted_terminal.h"
+#include "support/temporary_directory.h"
+#include "support/text_lines.h"
 #include "support/virtual_clock.h"
 
 namespace beam::testing {
@@ -37,16 +39,6 @@ constexpr std::string_view kCallSign = "HZ1AB";
 // An international listing shows about 25 rows a second: 371 rows and its pauses.
 constexpr std::chrono::milliseconds kListingDeadline = 90s;
 constexpr std::chrono::milliseconds kJobDeadline = 20s;
-
-// The printed lines, each without its carriage return and line feed.
-std::vector<std::string> printedLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));  // an unended tail
-  return lines;
-}
 
 // Texts placed at their columns (from 1) on a blank line of the given width.
 std::string laidOut(std::initializer_list<std::pair<int, std::string_view>> items, int width) {
@@ -104,26 +96,6 @@ HeadlessRun playHeadless(std::string_view keys) {
   run.reportsEnded = port.reportsEnded();
   return run;
 }
-
-// A socket path in a directory of the test's own, where nothing listens.
-class EmptyDirectory {
- public:
-  EmptyDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "beam-no-spooler-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~EmptyDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  EmptyDirectory(const EmptyDirectory&) = delete;
-  EmptyDirectory& operator=(const EmptyDirectory&) = delete;
-
-  fs::path socket() const { return path_ / "spooler.sock"; }
-
- private:
-  fs::path path_;
-};
 
 // The real binary in tmux, printing through whatever spooler the test points it at.
 class PrinterRunTest : public ::testing::Test {
@@ -279,7 +251,7 @@ TEST_F(SpoolerRunTest, ARejectingQueueStopsTheProgramWithDeviceFault) {
 }
 
 TEST_F(PrinterRunTest, NoSpoolerStopsTheProgramWithDeviceUnavailable) {
-  const EmptyDirectory nowhere;
+  const TemporaryDirectory nowhere("beam-no-spooler");
   TmuxSession& program = startProgram(nowhere.socket());
   ASSERT_TRUE(answerQuestions("P", "I"));
   EXPECT_EQ(program.waitForExit(), exit_status::kFatalStop);

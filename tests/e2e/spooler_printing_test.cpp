@@ -16,11 +16,13 @@
 
 #include "console/printer/cups_printer_port.h"
 #include "support/private_spooler.h"
+#include "support/temporary_directory.h"
 
 namespace beam {
 namespace {
 
 using testing::PrivateSpooler;
+using testing::TemporaryDirectory;
 namespace fs = std::filesystem;
 
 bool failed(PrinterStatus s) {
@@ -160,26 +162,6 @@ TEST_F(SpoolerPrintingTest, ASpoolerThatDiesInMidReportIsADeviceFault) {
   EXPECT_EQ(status, PrinterStatus::Fault);
 }
 
-// A Unix socket in a directory of the test's own; removed with it.
-class SocketDirectory {
- public:
-  SocketDirectory() {
-    std::string pattern = "/tmp/beam-socket-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~SocketDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  SocketDirectory(const SocketDirectory&) = delete;
-  SocketDirectory& operator=(const SocketDirectory&) = delete;
-
-  fs::path socket() const { return path_ / "spooler.sock"; }
-
- private:
-  fs::path path_;
-};
-
 class SpoolerAbsentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -187,7 +169,7 @@ class SpoolerAbsentTest : public ::testing::Test {
     unsetenv("PRINTER");
     unsetenv("LPDEST");
   }
-  SocketDirectory directory_;
+  TemporaryDirectory directory_{"beam-socket"};
 };
 
 TEST_F(SpoolerAbsentTest, NoSpoolerIsUnavailable) {

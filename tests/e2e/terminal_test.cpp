@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "support/temporary_directory.h"
 
 namespace beam::testing {
 namespace {
@@ -59,20 +60,6 @@ bool endsWithin(int pid, std::chrono::milliseconds deadline) {
   return true;
 }
 
-struct TemporaryDirectory {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("beam-terminal-test-" + std::to_string(::getpid()));
-  TemporaryDirectory() { std::filesystem::create_directories(path); }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string read(std::string_view name) const {
-    std::ifstream in(path / name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-};
-
 struct ArgumentCase {
   std::vector<std::string> arguments;
   int status;
@@ -117,8 +104,8 @@ TEST(TerminalArgumentsTest, StandardInputNotATerminalIsOneLineAndStatus2) {
 
 TEST(TerminalArgumentsTest, StandardOutputNotATerminalIsOneLineAndStatus2) {
   TemporaryDirectory directory;
-  std::string out = shellQuoted((directory.path / "out").string());
-  std::string err = shellQuoted((directory.path / "err").string());
+  std::string out = shellQuoted((directory.path() / "out").string());
+  std::string err = shellQuoted((directory.path() / "err").string());
   TmuxSession session(program() + " > " + out + " 2> " + err);
   EXPECT_EQ(session.waitForExit(), 2);
   EXPECT_EQ(directory.read("out"), "");
@@ -132,7 +119,7 @@ class TerminalSignalTest : public ::testing::TestWithParam<int> {};
 TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
   const int signal = GetParam();
   TemporaryDirectory directory;
-  std::string pidFile = shellQuoted((directory.path / "pid").string());
+  std::string pidFile = shellQuoted((directory.path() / "pid").string());
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
   std::string start = "echo $$ > " + pidFile + "; exec " + shellQuoted(kBinary);

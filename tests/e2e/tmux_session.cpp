@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +15,6 @@
 
 #include "support/text_lines.h"
 
-extern char** environ;
-
 namespace beam::testing {
 namespace {
 
@@ -30,26 +27,6 @@ std::string trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
     text.pop_back();
   return text;
-}
-
-// This process's environment for a child, less what would tie tmux to a session the
-// tests themselves may be running in.
-std::vector<std::string> childEnvironment() {
-  std::vector<std::string> variables;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    std::string_view variable = *entry;
-    if (variable.starts_with("TMUX=") || variable.starts_with("TMUX_PANE=")) continue;
-    variables.emplace_back(variable);
-  }
-  return variables;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> result;
-  for (std::string& s : strings)
-    result.push_back(s.data());
-  result.push_back(nullptr);
-  return result;
 }
 
 std::string uniqueName() {
@@ -105,63 +82,6 @@ void applyRendition(std::string_view parameters, StyledCell& style) {
 }
 
 }  // namespace
-
-ProcessResult runProcess(const std::vector<std::string>& arguments,
-                         const std::filesystem::path& stdinPath) {
-  int out[2];
-  int err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  std::string input = stdinPath.empty() ? "/dev/null" : stdinPath.string();
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-
-  std::vector<std::string> argv = arguments;
-  std::vector<std::string> envp = childEnvironment();
-  pid_t pid = -1;
-  int spawned = posix_spawnp(&pid, argv.front().c_str(), &actions, nullptr, pointers(argv).data(),
-                             pointers(envp).data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  ::close(err[1]);
-
-  ProcessResult result;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.output, &result.errors};
-  int openPipes = 2;
-  while (spawned == 0 && openPipes > 0) {
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        fds[i].fd = -1;
-        --openPipes;
-      }
-    }
-  }
-  ::close(out[0]);
-  ::close(err[0]);
-  if (spawned != 0) {
-    result.errors = "cannot start " + argv.front() + ": " + std::strerror(spawned);
-    return result;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
 
 std::string shellQuoted(std::string_view text) {
   std::string quoted = "'";

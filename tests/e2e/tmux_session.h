@@ -9,19 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/process.h"
+
 namespace beam::testing {
-
-// What a finished child process left behind.
-struct ProcessResult {
-  int status = -1;  // exit status, or 128 + signal number
-  std::string output;
-  std::string errors;
-};
-
-// Runs a program (searched in PATH) to its end, without a shell. Standard input comes
-// from stdinPath, /dev/null when empty.
-ProcessResult runProcess(const std::vector<std::string>& arguments,
-                         const std::filesystem::path& stdinPath = {});
 
 // The text quoted for /bin/sh, whatever it holds.
 std::string shellQuoted(std::string_view text);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/pc_palette.h"
+#include "dialogue/main_dialogue.h"
 #include "support/console_fixture.h"
 
 namespace beam {
@@ -111,7 +112,7 @@ struct CompassScreenTest : ConsoleFixture {
     for (int r = 0; r < 30; ++r)
       screen.printLine("VE    CANADA            HALIFAX   123  303  1234 left over");
     console.setColors(pc_colour::kLightBlue);
-    screen.printLine("PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS");
+    screen.printLine(MainDialogue::kClosingPrompt);
   }
 
   int show(std::string_view callSign) {

@@ -19,6 +19,7 @@
 #include "report/printer_report.h"
 #include "support/memory_printer_port.h"
 #include "support/scripted_terminal.h"
+#include "support/text_lines.h"
 #include "support/virtual_clock.h"
 #include "support/watched_terminal.h"
 
@@ -146,9 +147,7 @@ struct PrintedReport {
   explicit PrintedReport(const std::string& bytes) {
     pages.emplace_back();
     bool underRule = false;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      std::string line = bytes.substr(start, end - start);
+    for (const std::string& line : printedLines(bytes)) {
       if (line == "\x8C") {
         pages.emplace_back();
         underRule = false;

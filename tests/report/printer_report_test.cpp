@@ -8,6 +8,7 @@
 #include "console/printer_channel.h"
 #include "support/console_fixture.h"
 #include "support/memory_printer_port.h"
+#include "support/text_lines.h"
 
 namespace beam {
 namespace {
@@ -24,12 +25,8 @@ const std::string kRule(70, '-');
 
 // The printed lines, each without its carriage return and line feed.
 std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  EXPECT_EQ(start, bytes.size()) << "the last line was not ended";
-  return lines;
+  EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << "the last line was not ended";
+  return testing::printedLines(bytes);
 }
 
 struct PrinterReportTest : ConsoleFixture {

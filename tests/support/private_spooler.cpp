@@ -7,9 +7,6 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +18,8 @@
 #include <thread>
 
 extern char** environ;
+
+#include "support/process.h"
 
 namespace beam::testing {
 namespace {
@@ -75,14 +74,6 @@ std::string clientPath(const std::string& name) {
   return name;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (std::string& text : texts)
-    pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 // This process's environment with CUPS_SERVER pointing at the socket.
 std::vector<std::string> environmentFor(const fs::path& socket) {
   std::vector<std::string> env;
@@ -91,33 +82,6 @@ std::vector<std::string> environmentFor(const fs::path& socket) {
   }
   env.push_back("CUPS_SERVER=" + socket.string());
   return env;
-}
-
-// Starts a program with its standard output and error going to outFd; stdin is empty.
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string> env, int outFd) {
-  const std::string path = argv.front();
-  std::vector<char*> args = pointersTo(argv);
-  std::vector<char*> envp = pointersTo(env);
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-#ifdef __linux__
-  // A test that dies must not leave the spooler behind.
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-#endif
-  const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (devNull >= 0) dup2(devNull, STDIN_FILENO);
-  dup2(outFd, STDOUT_FILENO);
-  dup2(outFd, STDERR_FILENO);
-  execve(path.c_str(), args.data(), envp.data());
-  _exit(127);
-}
-
-int exitStatusOf(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool canConnect(const fs::path& socketPath) {
@@ -177,9 +141,9 @@ bool PrivateSpooler::start(const Options& options) {
     problem_ = "could not open the spooler's log";
     return false;
   }
-  cupsd_ = spawn({std::string(kCupsd), "-f", "-c", (root_ / "etc" / "cupsd.conf").string(), "-s",
-                  (root_ / "etc" / "cups-files.conf").string()},
-                 environmentFor(socketPath_), log);
+  cupsd_ = startProcess({std::string(kCupsd), "-f", "-c", (root_ / "etc" / "cupsd.conf").string(),
+                         "-s", (root_ / "etc" / "cups-files.conf").string()},
+                        environmentFor(socketPath_), log);
   close(log);
   if (cupsd_ < 0) {
     problem_ = "could not start cupsd";
@@ -283,7 +247,7 @@ void PrivateSpooler::stop() {
 void PrivateSpooler::crash() {
   if (cupsd_ <= 0) return;
   kill(cupsd_, SIGKILL);
-  exitStatusOf(cupsd_);
+  waitForProcess(cupsd_);
   cupsd_ = -1;
   running_ = false;
 }
@@ -297,29 +261,11 @@ void PrivateSpooler::exportServer() const {
 
 int PrivateSpooler::runClient(const std::vector<std::string>& argv, std::string* output) const {
   if (argv.empty()) return -1;
-  // Close-on-exec, so that no other child keeps the pipe open and the read never ends.
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
-  fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
-  fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);
   std::vector<std::string> args = argv;
   args.front() = clientPath(args.front());
-  const pid_t pid = spawn(args, environmentFor(socketPath_), pipeFds[1]);
-  close(pipeFds[1]);
-  std::string text;
-  char buffer[4096];
-  ssize_t count = 0;
-  while ((count = read(pipeFds[0], buffer, sizeof(buffer))) != 0) {
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(count));
-  }
-  close(pipeFds[0]);
-  if (pid < 0) return -1;
-  if (output != nullptr) *output = std::move(text);
-  return exitStatusOf(pid);
+  ProcessResult result = runProcess(args, {}, environmentFor(socketPath_));
+  if (output != nullptr) *output = result.output + result.errors;
+  return result.status;
 }
 
 bool PrivateSpooler::addQueue(std::string_view name) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace beam::testing {
+
+// What a finished child process left behind.
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal number
+  std::string output;
+  std::string errors;
+};
+
+// This process's environment without the variables that tie a child to the tmux the
+// tests may run in.
+std::vector<std::string> childEnvironment();
+
+// Runs a program (searched in PATH) to its end, without a shell, in the given
+// environment (childEnvironment() when none). Standard input comes from stdinPath,
+// /dev/null when empty.
+ProcessResult runProcess(const std::vector<std::string>& arguments,
+                         const std::filesystem::path& stdinPath = {},
+                         const std::optional<std::vector<std::string>>& environment = {});
+
+// Starts a program (searched in PATH) that goes on beside the test, its standard input
+// empty and its output and errors going to outputFd. It is ended with SIGTERM when the
+// thread that started it ends. Returns its pid, or -1.
+pid_t startProcess(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment, int outputFd);
+
+// The exit status of a started process once it has ended (128 + signal number for a
+// signal), waiting for it; -1 when it cannot be waited for.
+int waitForProcess(pid_t pid);
+
+}  // namespace beam::testing
