@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
+#include "pathcalc/catalogue_paths.h"
 #include "pathcalc/compute_path.h"
 #include "support/listed_places.h"
 
@@ -92,32 +93,61 @@ void BM_DoubleGreatCircleCataloguePass(benchmark::State& state) {
 }
 BENCHMARK(BM_DoubleGreatCircleCataloguePass);
 
-// Both passes timed back to back in each iteration, so the ratio comes from one run.
+// The catalogue as a listing computes it: the target terms worked out once, the home's
+// once per pass, the rows four at a time. Every record's row, the two end records too.
+void BM_CataloguePathsPass(benchmark::State& state) {
+  const CataloguePaths paths;
+  CatalogueRows rows;
+  for (auto _ : state) {
+    paths.computeRows(DEFAULT_HOME, rows);
+    benchmark::DoNotOptimize(rows.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK(BM_CataloguePathsPass);
+
+// The passes timed back to back in each iteration, so the ratios come from one run.
+// chain_over_yardstick is the listing's pass (CataloguePaths) a row against the
+// yardstick a row; call_over_yardstick is one computePath call a row.
 void BM_CataloguePassRatio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const std::vector<LocationRecord>& places = listedPlaces();
-  Clock::duration singleTime{};
+  const CataloguePaths paths;
+  CatalogueRows rows;
+  Clock::duration tableTime{};
+  Clock::duration callTime{};
   Clock::duration doubleTime{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
+    paths.computeRows(DEFAULT_HOME, rows);
+    benchmark::DoNotOptimize(rows.data());
+    benchmark::ClobberMemory();
+    const Clock::time_point afterTable = Clock::now();
     for (const LocationRecord& place : places) {
       benchmark::DoNotOptimize(computePath(DEFAULT_HOME, place));
     }
-    const Clock::time_point middle = Clock::now();
+    const Clock::time_point afterCalls = Clock::now();
     for (const LocationRecord& place : places) {
       benchmark::DoNotOptimize(doubleGreatCircle(DEFAULT_HOME, place));
     }
     const Clock::time_point end = Clock::now();
-    singleTime += middle - start;
-    doubleTime += end - middle;
+    tableTime += afterTable - start;
+    callTime += afterCalls - afterTable;
+    doubleTime += end - afterCalls;
   }
-  const double calls = static_cast<double>(state.iterations()) * static_cast<double>(places.size());
-  state.counters["chain_ns_per_call"] =
-      std::chrono::duration<double, std::nano>(singleTime).count() / calls;
-  state.counters["yardstick_ns_per_call"] =
-      std::chrono::duration<double, std::nano>(doubleTime).count() / calls;
-  state.counters["chain_over_yardstick"] =
-      static_cast<double>(singleTime.count()) / static_cast<double>(doubleTime.count());
+  const auto nanosecondsPerRow = [&](Clock::duration time, std::size_t rowsPerPass) {
+    return std::chrono::duration<double, std::nano>(time).count() /
+           (static_cast<double>(state.iterations()) * static_cast<double>(rowsPerPass));
+  };
+  const double table = nanosecondsPerRow(tableTime, rows.size());
+  const double call = nanosecondsPerRow(callTime, places.size());
+  const double yardstick = nanosecondsPerRow(doubleTime, places.size());
+  state.counters["chain_ns_per_row"] = table;
+  state.counters["call_ns_per_row"] = call;
+  state.counters["yardstick_ns_per_row"] = yardstick;
+  state.counters["chain_over_yardstick"] = table / yardstick;
+  state.counters["call_over_yardstick"] = call / yardstick;
 }
 BENCHMARK(BM_CataloguePassRatio);
 

@@ -1,49 +1,22 @@
 #include "pathcalc/compute_path.h"
 
 #include <cmath>
-#include <string_view>
+
+#include "pathcalc/chain_steps.h"
+#include "pathcalc/compute_paths.h"
+#include "pathcalc/path_terms.h"
 
 namespace beam {
 
-namespace {
+using chain::kDistanceComplement;
+using chain::kHeadingComplement;
+using chain::kStatuteMilesPerNauticalMile;
+using chain::signedAngle;
+using chain::wellConditionedCentralAngle;
+using chain::wrapLongitudeDifference;
 
-constexpr float kTwoPi = 2.0f * kPi;
-// Deliberately not pi/2: the heading's complement constant puts every course 0.0094
-// degree high, and listings have always been rounded with that bias.
-constexpr float kHeadingComplement = 1.57096f;
-constexpr float kDistanceComplement = 1.570796f;
-constexpr float kStatuteMilesPerNauticalMile = 1.1508f;
-
-// Every step is its own statement so each value is rounded to float before the next
-// operation uses it, in the order the listing's figures were always computed in.
-float toRadians(float degrees, float minutes) {
-  float angle = minutes / 60.0f;
-  angle = angle + degrees;
-  angle = angle * kPi;
-  return angle / 180.0f;
-}
-
-// Only the exact texts "S" and "E" turn a coordinate round; "s", "e" and anything else
-// count as north or west, as the home entry has always treated them.
-float signedAngle(float degrees, float minutes, std::string_view hemisphere,
-                  std::string_view negatingHemisphere) {
-  const float angle = toRadians(degrees, minutes);
-  return hemisphere == negatingHemisphere ? -angle : angle;
-}
-
-float wrapLongitudeDifference(float difference) {
-  if (difference > kPi) difference = difference - kTwoPi;
-  if (difference < -kPi) difference = difference + kTwoPi;
-  // 0 E at home against 0 W at the target leaves -0, whose cotangent is -infinity and
-  // would turn a due-north target into 180. The same meridian is the same meridian.
-  if (difference == 0.0f) difference = 0.0f;
-  return difference;
-}
-
-// The central angle from atan2(|a x b|, a . b): no square root of a difference of nearly
-// equal numbers, so it keeps its value where rounding has pushed |cos D| above 1.
-float wellConditionedCentralAngle(float homeLatitude, float targetLatitude,
-                                  float longitudeDifference, float cosCentralAngle) {
+float chain::wellConditionedCentralAngle(float homeLatitude, float targetLatitude,
+                                         float longitudeDifference, float cosCentralAngle) {
   const float cosTarget = std::cos(targetLatitude);
   const float east = cosTarget * std::sin(longitudeDifference);
   const float northA = std::cos(homeLatitude) * std::sin(targetLatitude);
@@ -53,12 +26,6 @@ float wellConditionedCentralAngle(float homeLatitude, float targetLatitude,
   const float northSquared = north * north;
   const float sinCentralAngle = std::sqrt(eastSquared + northSquared);
   return std::atan2(sinCentralAngle, cosCentralAngle);
-}
-
-}  // namespace
-
-float nearestWhole(float value) {
-  return std::round(value);
 }
 
 PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
@@ -116,7 +83,8 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
     shortPath = latitudeSum >= 0.0f ? 0.0f : 180.0f;
   } else {
     const float headingDegrees = headingAngle * 180.0f / kPi;
-    shortPath = nearestWhole(headingDegrees);
+    // Halves away from zero, by the library; the fast chain's nearestWhole is the same.
+    shortPath = std::round(headingDegrees);
   }
   float longPath = shortPath + 180.0f;
   if (longPath > 360.0f) longPath = longPath - 360.0f;
@@ -149,11 +117,11 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
   }
 
   const float centralAngleDegrees = centralAngle * 180.0f / kPi;
-  const float wholeDegrees = nearestWhole(centralAngleDegrees);
+  const float wholeDegrees = std::round(centralAngleDegrees);
   const float fraction = centralAngleDegrees - wholeDegrees;
-  const float fractionNautical = nearestWhole(fraction * 60.0f);
+  const float fractionNautical = std::round(fraction * 60.0f);
   const float nauticalMiles = fractionNautical + wholeDegrees * 60.0f;
-  const float distanceMiles = nearestWhole(nauticalMiles * kStatuteMilesPerNauticalMile);
+  const float distanceMiles = std::round(nauticalMiles * kStatuteMilesPerNauticalMile);
   trace.centralAngleDegrees = centralAngleDegrees;
   trace.wholeDegrees = wholeDegrees;
   trace.fractionNautical = fractionNautical;
@@ -166,7 +134,7 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
 }
 
 PathResult computePath(const HomeLocation& home, const LocationRecord& target) {
-  return tracePath(home, target).result;
+  return computePath(homeTerms(home), targetTerms(target));
 }
 
 }  // namespace beam

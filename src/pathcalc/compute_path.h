@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 #include "catalogue/location_record.h"
 #include "pathcalc/home_location.h"
 #include "pathcalc/path_result.h"
@@ -23,7 +26,7 @@ enum class DistanceSource {
 };
 
 // Every intermediate value of one row's computation, in radians unless named otherwise.
-// computePath returns `result`; tests and diagnostics read the rest.
+// `result` is the row computePath gives; tests and diagnostics read the rest.
 struct PathTrace {
   float homeLatitude = 0;         // signed: north positive
   float targetLatitude = 0;       // signed: north positive
@@ -42,12 +45,24 @@ struct PathTrace {
   PathResult result;
 };
 
-// Nearest whole number; a value exactly halfway goes away from zero.
-float nearestWhole(float value);
+// Nearest whole number; a value exactly halfway goes away from zero. The same bits as
+// std::round for every float (checked on all of them), without a library call.
+inline float nearestWhole(float value) {
+  // From 2^23 up every float is whole; infinities stay, NaNs come back quiet.
+  if (!(std::fabs(value) < 8388608.0f)) return value + 0.0f;
+  // Below 2^23 the conversion truncates exactly and the fraction left is exact too.
+  const float truncated =
+      std::copysign(static_cast<float>(static_cast<std::int32_t>(value)), value);
+  const float fraction = value - truncated;
+  return std::fabs(fraction) >= 0.5f ? truncated + std::copysign(1.0f, value) : truncated;
+}
 
+// The reference chain, step by step with every intermediate value. It is the plain
+// statement of the computation; computePath must give the same bits.
 PathTrace tracePath(const HomeLocation& home, const LocationRecord& target);
 
-// Short-path heading, long-path heading and distance from home to target. Pure.
+// Short-path heading, long-path heading and distance from home to target. Pure. For
+// many targets from one home, computePaths does the same work faster.
 PathResult computePath(const HomeLocation& home, const LocationRecord& target);
 
 }  // namespace beam

@@ -129,10 +129,20 @@ TEST(NearestWhole, HalvesGoAwayFromZero) {
       {0.49999997f, 0},
       {-0.49999997f, 0},
       {10799.5f, 10800},
+      // The largest floats with a fraction, and whole floats beyond them.
+      {8388607.5f, 8388608},
+      {-8388607.5f, -8388608},
+      {8388609.0f, 8388609},
+      {-3e38f, -3e38f},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(nearestWhole(c.value), c.expected) << c.value;
   }
+  // A negative value that rounds to zero keeps its sign, as the library's rounding does.
+  EXPECT_TRUE(std::signbit(nearestWhole(-0.3f)));
+  EXPECT_TRUE(std::signbit(nearestWhole(-0.0f)));
+  EXPECT_EQ(nearestWhole(-INFINITY), -INFINITY);
+  EXPECT_TRUE(std::isnan(nearestWhole(NAN)));
 }
 
 // Rows from the built-in home whose unrounded value lands exactly on a half.

@@ -1,0 +1,211 @@
+#include "pathcalc/compute_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_reader.h"
+#include "pathcalc/catalogue_paths.h"
+#include "pathcalc/compute_path.h"
+#include "pathcalc/path_test_support.h"
+
+namespace beam {
+namespace {
+
+std::uint32_t bitsOf(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Equal as stored: 0 and -0 differ, as they would on the screen.
+::testing::AssertionResult sameBits(const PathResult& fast, const PathResult& reference) {
+  if (bitsOf(fast.shortPathDegrees) == bitsOf(reference.shortPathDegrees) &&
+      bitsOf(fast.longPathDegrees) == bitsOf(reference.longPathDegrees) &&
+      bitsOf(fast.distanceMiles) == bitsOf(reference.distanceMiles)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << ::testing::PrintToString(fast) << " against " << ::testing::PrintToString(reference);
+}
+
+std::string describe(const HomeLocation& home) {
+  return ::testing::PrintToString(home.latitudeDegrees) + " " +
+         ::testing::PrintToString(home.latitudeMinutes) + " '" + home.latitudeHemisphere + "' " +
+         ::testing::PrintToString(home.longitudeDegrees) + " " +
+         ::testing::PrintToString(home.longitudeMinutes) + " '" + home.longitudeHemisphere + "'";
+}
+
+const std::vector<LocationRecord>& catalogueRecords() {
+  static const std::vector<LocationRecord> records = [] {
+    std::vector<LocationRecord> all;
+    CatalogueReader reader;
+    reader.restart();
+    for (int i = 0; i < LocationCatalogue::kRecords; ++i)
+      all.push_back(reader.readNext());
+    return all;
+  }();
+  return records;
+}
+
+HomeLocation homeAtRecord(const LocationRecord& place) {
+  return HomeLocation{place.latitudeDegrees,
+                      place.latitudeMinutes,
+                      place.latitudeHemisphere,
+                      place.longitudeDegrees,
+                      place.longitudeMinutes,
+                      place.longitudeHemisphere,
+                      ""};
+}
+
+HomeLocation antipodeOf(const LocationRecord& place) {
+  return HomeLocation{place.latitudeDegrees,
+                      place.latitudeMinutes,
+                      place.latitudeHemisphere == "S" ? "N" : "S",
+                      179 - place.longitudeDegrees,
+                      60 - place.longitudeMinutes,
+                      place.longitudeHemisphere == "E" ? "W" : "E",
+                      ""};
+}
+
+// Homes at the chain's singular points and at the edges of what the home entry takes:
+// no lower bound on degrees or minutes, any hemisphere text.
+std::vector<HomeLocation> edgeHomes() {
+  std::vector<HomeLocation> homes = {
+      DEFAULT_HOME,
+      homeAt(90, 0, "N", 0, 0, "W"),
+      homeAt(90, 0, "S", 45, 0, "E"),
+      homeAt(89, 59.999f, "N", 120, 0, "E"),
+      homeAt(0, 0, "N", 0, 0, "E"),
+      homeAt(0, 0, "N", 180, 0, "W"),
+      homeAt(0, 0, "S", 180, 0, "E"),
+      homeAt(24, 38, "N", 180, 0, "E"),
+      homeAt(-90, 0, "N", -180, 0, "W"),
+      homeAt(90, 59, "N", 180, 59, "E"),
+      homeAt(-0.0f, -0.0f, "S", -0.0f, -0.0f, "E"),
+      homeAt(1e-40f, 0, "N", 1e-40f, 0, "W"),
+      homeAt(24.5f, 0.25f, "s", 180, 0, "e"),
+      homeAt(-1e30f, 0, "N", 46, 43, "E"),
+      homeAt(24, -1e30f, "N", -1e30f, 0, "E"),
+      homeAt(-3e38f, -3e38f, "S", -3e38f, -3e38f, "W"),
+      homeAt(-3.4028235e38f, 59, "N", 180, 59, "E"),
+      homeAt(-1e10f, 0, "N", -1e10f, 0, "W"),
+      homeAt(-720, 0, "N", -540, 0, "W"),
+  };
+  return homes;
+}
+
+// The same spread of inputs as the range test uses, plus now and then a huge value.
+HomeLocation randomHome(std::mt19937& engine) {
+  const auto pick = [&](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(engine);
+  };
+  const auto degrees = [&] {
+    static constexpr std::array<float, 8> kSpecial{0.0f,   -0.0f,   90.0f,  -90.0f,
+                                                   180.0f, -180.0f, -1e30f, -3e38f};
+    if (pick(4) == 0) return kSpecial[pick(kSpecial.size())];
+    return std::uniform_real_distribution<float>(-360.0f, 180.0f)(engine);
+  };
+  const auto minutes = [&] {
+    if (pick(3) == 0) return 0.0f;
+    return std::uniform_real_distribution<float>(-60.0f, 59.0f)(engine);
+  };
+  static const std::array<std::string, 7> kTexts{"N", "S", "E", "W", "s", "e", ""};
+  return HomeLocation{degrees(), minutes(), kTexts[pick(kTexts.size())],
+                      degrees(), minutes(), kTexts[pick(kTexts.size())],
+                      ""};
+}
+
+// The fast chain against the reference, every catalogue record from each home.
+void expectCatalogueRowsMatch(const CataloguePaths& paths, const HomeLocation& home) {
+  CatalogueRows rows;
+  paths.computeRows(home, rows);
+  const std::vector<LocationRecord>& records = catalogueRecords();
+  for (std::size_t place = 0; place < records.size(); ++place) {
+    const PathResult reference = tracePath(home, records[place]).result;
+    ASSERT_TRUE(sameBits(rows[place], reference))
+        << "home " << describe(home) << ", place " << place << " " << records[place].prefix << " "
+        << records[place].area;
+  }
+}
+
+TEST(FastChain, CatalogueRowsMatchTheReferenceFromEdgeHomes) {
+  const CataloguePaths paths;
+  for (const HomeLocation& home : edgeHomes())
+    expectCatalogueRowsMatch(paths, home);
+}
+
+// Each place as home and its antipode: a zero distance, a zero tangent of the
+// longitude difference, the law of cosines at both ends of its range.
+TEST(FastChain, CatalogueRowsMatchTheReferenceFromEveryPlaceAndItsAntipode) {
+  const CataloguePaths paths;
+  const std::vector<LocationRecord>& records = catalogueRecords();
+  for (const LocationRecord& place : records) {
+    expectCatalogueRowsMatch(paths, homeAtRecord(place));
+    expectCatalogueRowsMatch(paths, antipodeOf(place));
+  }
+}
+
+TEST(FastChain, CatalogueRowsMatchTheReferenceFromRandomHomes) {
+  const CataloguePaths paths;
+  std::mt19937 engine(20240611u);
+  for (int i = 0; i < 200; ++i)
+    expectCatalogueRowsMatch(paths, randomHome(engine));
+}
+
+// Targets that are not in the catalogue, in blocks of every length around the four
+// rows taken together, and the single-row call.
+TEST(FastChain, BlocksOfRandomTargetsMatchTheReference) {
+  std::mt19937 engine(7u);
+  for (int block = 0; block < 400; ++block) {
+    const HomeLocation home = randomHome(engine);
+    const std::size_t count = static_cast<std::size_t>(block % 9);
+    std::vector<LocationRecord> targets;
+    std::vector<TargetTerms> terms;
+    for (std::size_t i = 0; i < count; ++i) {
+      const HomeLocation random = randomHome(engine);
+      targets.push_back(LocationRecord{"", "", "", random.latitudeDegrees, random.latitudeMinutes,
+                                       random.latitudeHemisphere, random.longitudeDegrees,
+                                       random.longitudeMinutes, random.longitudeHemisphere});
+      terms.push_back(targetTerms(targets.back()));
+    }
+    std::vector<PathResult> rows(count);
+    computePaths(homeTerms(home), terms, rows);
+    for (std::size_t i = 0; i < count; ++i) {
+      const PathResult reference = tracePath(home, targets[i]).result;
+      ASSERT_TRUE(sameBits(rows[i], reference)) << "home " << describe(home) << ", row " << i;
+      ASSERT_TRUE(sameBits(computePath(home, targets[i]), reference));
+    }
+  }
+}
+
+// The terms must come from the library at run time. Folded by the compiler they would
+// be correctly rounded, which tanf, for one, is not for dozens of the catalogue's
+// latitudes; the calls through pointers here cannot be folded.
+float (*volatile libraryTan)(float) = ::tanf;
+float (*volatile librarySin)(float) = ::sinf;
+float (*volatile libraryCos)(float) = ::cosf;
+
+TEST(FastChain, CatalogueTermsAreTheLibrarysValues) {
+  const CataloguePaths paths;
+  const std::vector<LocationRecord>& records = catalogueRecords();
+  ASSERT_EQ(paths.targets().size(), records.size());
+  for (std::size_t place = 0; place < records.size(); ++place) {
+    SCOPED_TRACE(records[place].prefix + " " + records[place].area);
+    const TargetTerms& terms = paths.targets()[place];
+    const PathTrace trace = tracePath(DEFAULT_HOME, records[place]);
+    ASSERT_EQ(bitsOf(terms.latitude), bitsOf(trace.targetLatitude));
+    EXPECT_EQ(bitsOf(terms.cotLatitude), bitsOf(1.0f / libraryTan(terms.latitude)));
+    EXPECT_EQ(bitsOf(terms.sinLatitude), bitsOf(librarySin(terms.latitude)));
+    EXPECT_EQ(bitsOf(terms.cosLatitude), bitsOf(libraryCos(terms.latitude)));
+  }
+}
+
+}  // namespace
+}  // namespace beam
