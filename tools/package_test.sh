@@ -34,6 +34,8 @@ depends=$(field Depends)
 for library in libc6 'libstdc\+\+6' libcups2 libncursesw6; do
   grep -Eq "(^|, )($library)( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# The printed pages need their font, which no library depends on by name.
+grep -Eq "(^|, )fonts-dejavu-core( |,|$)" <<<"$depends" || fail "Depends lacks the font: $depends"
 
 # A synopsis line and a long description under it.
 description=$(field Description)
