@@ -9,6 +9,7 @@
 
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/end_signals.h"
 #include "console/printer/cups_printer_port.h"
 #include "console/printer_channel.h"
 #include "console/program_exit.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr std::string_view kProgram = "beam-headings";
 
 // Exit statuses of a start that never reached the terminal (sysexits' usage and
-// internal-software codes).
+// internal-software codes). A terminal that cannot run the program counts as a usage
+// error, like standard input or output that is no terminal at all.
 constexpr int kUsageError = 2;
 constexpr int kInternalError = 70;
 
@@ -90,10 +92,16 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   chooseLocale();
+  // From here until the process exits, a signal that would end it leaves the terminal
+  // in order first.
+  beam::end_signals::install();
   try {
     run();
   } catch (const beam::ProgramExit& exit) {
     return exit.status;
+  } catch (const beam::TerminalUnavailable& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return kUsageError;
   } catch (const std::exception& error) {
     // Everything is unwound by now, so the terminal has been given back.
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());

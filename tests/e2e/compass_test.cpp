@@ -75,5 +75,28 @@ TEST(CompassEndTest, PictureStaysOnTheTerminalAfterTheProgramEnds) {
   EXPECT_TRUE(centreInDarkGrey) << shell.screenText();
 }
 
+// The finished picture, "THE END" included, is drawn on the program's own screen before
+// the terminal is given back: someone watching sees it whole, not only the copy below
+// the command line.
+TEST(CompassEndTest, TheEndIsDrawnBeforeTheTerminalIsGivenBack) {
+  TmuxOptions recorded;
+  recorded.record = true;
+  TmuxSession session("exec " + shellQuoted(BEAM_BINARY), recorded);
+  ASSERT_TRUE(session.waitForText("Change Home Location (Y/N) ▄")) << session.screenText();
+  // A U.S. run for the District of Columbia alone reaches the closing prompt soon.
+  session.type("NDU");
+  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << session.screenText();
+  session.typeLine("W3DC");
+  ASSERT_TRUE(session.waitForText("52 = ALL STATES", kListingDeadline)) << session.screenText();
+  session.typeLine("9");
+  ASSERT_TRUE(session.waitForText(kClosingPrompt, kListingDeadline)) << session.screenText();
+  session.type("C");
+  ASSERT_EQ(session.waitForExit(), 0);
+  const std::string bytes = session.recording();
+  const std::size_t left = bytes.rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(bytes.rfind("THE END", left), std::string::npos);
+}
+
 }  // namespace
 }  // namespace beam::testing

@@ -2,11 +2,13 @@
 // terminal, how it leaves the terminal on every kind of end, and what it does when the
 // terminal changes size under it.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +96,21 @@ TEST(TerminalArgumentsTest, OptionsAnswerWithoutATerminalAndOthersAreRefused) {
     EXPECT_TRUE(contains(usage, key)) << key;
 }
 
+// A terminal type curses cannot drive, or one that cannot place the cursor, is a fault
+// of the environment like a missing terminal: one line saying so, and status 2.
+TEST(TerminalArgumentsTest, TerminalTypeThatCannotRunTheProgramIsOneLineAndStatus2) {
+  for (std::string type : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(type);
+    TemporaryDirectory directory;
+    std::string err = shellQuoted((directory.path() / "err").string());
+    TmuxSession session("exec env TERM=" + type + " " + shellQuoted(kBinary) + " 2> " + err);
+    EXPECT_EQ(session.waitForExit(), 2);
+    const std::string errors = directory.read("err");
+    EXPECT_EQ(lineCount(errors), 1) << errors;
+    EXPECT_TRUE(contains(errors, "\"" + type + "\"")) << errors;
+  }
+}
+
 TEST(TerminalArgumentsTest, StandardInputNotATerminalIsOneLineAndStatus2) {
   ProcessResult result = runProcess({kBinary});
   EXPECT_EQ(result.status, 2);
@@ -112,8 +129,17 @@ TEST(TerminalArgumentsTest, StandardOutputNotATerminalIsOneLineAndStatus2) {
   EXPECT_EQ(lineCount(directory.read("err")), 1) << directory.read("err");
 }
 
-// A termination signal at a question ends the program at once and gives the shell a
-// terminal in the state it had: same modes, cursor shown.
+// The signals that report a fault of the program: it dies of them, core dump included,
+// after giving the terminal back.
+bool isCrashSignal(int signal) {
+  for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    if (signal == crash) return true;
+  return false;
+}
+
+// Any signal that would end the program, arriving at a question, ends it at once and
+// gives the shell a terminal in the state it had: same modes, cursor shown, keypad in
+// its normal mode, the main screen in use.
 class TerminalSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
@@ -122,9 +148,14 @@ TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
   std::string pidFile = shellQuoted((directory.path() / "pid").string());
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
+  // The modes are compared by a plain sh: an interactive shell would put them right
+  // itself once its job has died of a signal. In a directory of its own, where a core
+  // dump may land.
   std::string start = "echo $$ > " + pidFile + "; exec " + shellQuoted(kBinary);
-  shell.typeLine("S=$(stty -g); sh -c " + shellQuoted(start) +
-                 "; echo EXITED:$?; [ \"$(stty -g)\" = \"$S\" ] && echo TTY:SAME");
+  std::string check = "sh -c " + shellQuoted(start) +
+                      "; echo EXITED:$?; [ \"$(stty -g)\" = \"$S\" ] && echo TTY:SAME";
+  shell.typeLine("cd " + shellQuoted(directory.path().string()) +
+                 "; ulimit -c unlimited 2>/dev/null; S=$(stty -g) sh -c " + shellQuoted(check));
   ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
   int pid = std::stoi(directory.read("pid"));
 
@@ -132,7 +163,15 @@ TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
   EXPECT_TRUE(endsWithin(pid, 3s));
   EXPECT_TRUE(shell.waitForText("EXITED:" + std::to_string(128 + signal))) << shell.screenText();
   EXPECT_TRUE(shell.waitForText("TTY:SAME")) << shell.screenText();
-  EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on}"), "1 0");
+  EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on} #{keypad_cursor_flag} #{keypad_flag}"),
+            "1 0 0 0");
+  if (isCrashSignal(signal)) {
+    // The shell names the signal the program died of, and the dump it left.
+    rlimit core{};
+    bool dumps = ::getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_max != 0;
+    std::string death = std::string(::strsignal(signal)) + (dumps ? " (core dumped)" : "");
+    EXPECT_TRUE(shell.waitForText(death)) << shell.screenText();
+  }
 
   // The shell takes commands again, echoed as typed.
   shell.typeLine("echo $((6 * 7))");
@@ -140,10 +179,36 @@ TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
   EXPECT_TRUE(shell.waitForText("42")) << shell.screenText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest, ::testing::Values(SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2,
+                                           SIGPIPE, SIGALRM, SIGRTMIN + 1, SIGSEGV, SIGBUS, SIGFPE,
+                                           SIGILL, SIGABRT),
                          [](const auto& info) {
-                           return std::string(info.param == SIGTERM ? "Term" : "HangUp");
+                           const char* name = ::sigabbrev_np(info.param);
+                           return name != nullptr ? std::string(name)
+                                                  : "RT" + std::to_string(info.param);
                          });
+
+// A shell whose terminal closes passes the hang-up on to the program, and as the shell
+// goes the terminal sends the program another: it still ends in order, with the status
+// of a hang-up, not killed by the second one.
+TEST(TerminalLifeTest, HangUpFromTheShellEndsWithTheStatusOfAHangUp) {
+  TemporaryDirectory directory;
+  std::string statusFile = (directory.path() / "status").string();
+  // Reports the raw wait status: exit status 129 is 33024, death by SIGHUP is 1.
+  const std::string waiter =
+      "$SIG{HUP} = sub {}; my $f = shift; system @ARGV; open my $o, '>', $f; print $o $?";
+  TmuxSession shell = TmuxSession::shell();
+  ASSERT_TRUE(shell.waitForText("$"));
+  shell.typeLine("perl -e " + shellQuoted(waiter) + " " + shellQuoted(statusFile) + " " +
+                 shellQuoted(kBinary));
+  ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
+  shell.kill();
+  auto end = std::chrono::steady_clock::now() + 5s;
+  while (directory.read("status").empty() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(directory.read("status"), std::to_string(129 << 8));
+}
 
 TEST(TerminalLifeTest, TerminalThatGoesAwayEndsTheProgram) {
   // With the hang-up signal ignored the program has only its input to notice it by.
@@ -173,6 +238,43 @@ TEST(TerminalLifeTest, FatalStopMessageStaysOnTheTerminalAfterExit) {
   EXPECT_TRUE(shell.waitForText("*Break*"));
   EXPECT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ? W1AW"));
   EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on}"), "1 0");
+}
+
+// What the program writes last, just before it ends, reaches the terminal while the
+// program's screen is still shown, not only the copy left below the command line.
+TEST(TerminalLifeTest, LastChangeIsDrawnBeforeTheTerminalIsGivenBack) {
+  TmuxOptions recorded;
+  recorded.record = true;
+  TmuxSession session(program(), recorded);
+  ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
+  session.type("ndi");
+  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << session.screenText();
+  session.type("W1AW");
+  ASSERT_TRUE(session.waitForText("CALL SIGN ? W1AW")) << session.screenText();
+  session.sendKeys({"C-c"});
+  ASSERT_EQ(session.waitForExit(), 130);
+  const std::string bytes = session.recording();
+  // Leaving the alternate screen, the program's own, ends what a watcher saw of it.
+  const std::size_t left = bytes.rfind("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(bytes.rfind("*Break*", left), std::string::npos);
+}
+
+TEST(TerminalLifeTest, SizeIsTheTerminalsWhateverLinesAndColumnsSay) {
+  const std::vector<std::vector<std::string>> environments = {{"LINES=24"},
+                                                              {"LINES=60", "COLUMNS=200"}};
+  for (const std::vector<std::string>& environment : environments) {
+    SCOPED_TRACE(environment.front());
+    TmuxOptions options;
+    options.environment = environment;
+    TmuxSession session(program(), options);
+    EXPECT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
+    EXPECT_EQ(session.row(1),
+              "       ╔═══════════════════════════════════════════════════════════════╗");
+    // And it follows the terminal when that changes.
+    session.resize(70, 20);
+    EXPECT_TRUE(session.waitForText("This one is 70 by 20")) << session.screenText();
+  }
 }
 
 TEST(TerminalLifeTest, TooSmallTerminalWaitsAndKeepsTheProgramWhereItWas) {

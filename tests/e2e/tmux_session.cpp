@@ -354,8 +354,7 @@ void TmuxSession::kill() {
   tmux({"kill-pane", "-t", pane_});
 }
 
-std::vector<std::string> TmuxSession::replayedHistory() {
-  if (!options_.record) return {};
+void TmuxSession::stopRecording() {
   // Closing the pipe lets the recorder write out what it holds and say it is done. A
   // dead pane keeps its pipe open; all it sent has been read by then, so the recording
   // is complete once it stops growing.
@@ -373,7 +372,19 @@ std::vector<std::string> TmuxSession::replayedHistory() {
     if (steadyPolls >= 5 && format("#{pane_dead}") == "1") break;
     std::this_thread::sleep_for(kPollInterval);
   }
-  end = Clock::now() + kDeadline;
+}
+
+std::string TmuxSession::recording() {
+  if (!options_.record) return {};
+  stopRecording();
+  std::ifstream in(directory_ / "recording", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> TmuxSession::replayedHistory() {
+  if (!options_.record) return {};
+  stopRecording();
+  Clock::time_point end = Clock::now() + kDeadline;
 
   std::string recording = shellQuoted((directory_ / "recording").string());
   std::string size = format("#{pane_width}x#{pane_height}");

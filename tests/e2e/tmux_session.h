@@ -103,9 +103,12 @@ class TmuxSession {
   // that keeps no alternate screen, and returns that pane's history and rows: so rows
   // that scrolled off a full-screen program's screen can be read.
   std::vector<std::string> replayedHistory();
+  // The bytes the pane was sent (TmuxOptions::record), once the command has ended.
+  std::string recording();
 
  private:
   std::string tmux(const std::vector<std::string>& arguments) const;
+  void stopRecording();
   ProcessResult tmuxResult(const std::vector<std::string>& arguments) const;
   std::vector<std::string> captureRows(const std::vector<std::string>& flags,
                                        const std::string& target) const;

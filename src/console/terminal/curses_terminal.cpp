@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/end_signals.h"
 #include "console/pc_palette.h"
 #include "console/screen_dump.h"
 
@@ -23,16 +24,6 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 // How often a terminal too small to show the screen is looked at again.
 constexpr std::chrono::milliseconds kSizeCheck{100};
-
-// The one piece of state a signal handler may touch: which termination signal came.
-// It has to live outside any object, as the handler gets no context.
-volatile std::sig_atomic_t endSignal = 0;
-
-extern "C" void onEndSignal(int signal) {
-  endSignal = signal;
-}
-
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // A terminfo string capability, or null when the terminal has none.
 const char* capability(const char* name) {
@@ -67,24 +58,30 @@ constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
-  endSignal = 0;
-  installSignalHandlers();
+  // The waits below wake on the end signals' descriptor.
+  end_signals::install();
+  // The modes the shell had, for a crash to put back; curses keeps its own copy.
+  termios shellModes{};
+  const bool haveShellModes = tcgetattr(STDOUT_FILENO, &shellModes) == 0;
+  // The size is the terminal's own: LINES and COLUMNS left over in the environment
+  // (from another window, or set by hand) would make the screen wrong or wait for ever.
+  // They are dropped rather than turned off with use_env(FALSE), with which this curses
+  // no longer follows the terminal when it is resized.
+  ::unsetenv("LINES");
+  ::unsetenv("COLUMNS");
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
-    restoreSignalHandlers();
-    const char* name = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot drive the terminal type \"") +
-                             (name != nullptr ? name : "") + "\"");
+    throw TerminalUnavailable(std::string("cannot drive the terminal type \"") + terminalType() +
+                              "\"");
   }
   open_ = true;
   // A screen is drawn by placing the cursor; a terminal that cannot would show nothing.
   if (capability("cup") == nullptr) {
-    const char* name = std::getenv("TERM");
     giveBack();
     delscreen(curses_);
     curses_ = nullptr;
-    throw std::runtime_error(std::string("the terminal type \"") + (name != nullptr ? name : "") +
-                             "\" cannot place the cursor");
+    throw TerminalUnavailable(std::string("the terminal type \"") + terminalType() +
+                              "\" cannot place the cursor");
   }
   // Raw: Ctrl+C and Ctrl+S are keys, not signals or flow control. No carriage return
   // translation, so Enter (13) and Ctrl+J (10) stay apart.
@@ -99,34 +96,26 @@ CursesTerminal::CursesTerminal() {
   setUpColours();
   lookUpExtendedKeys();
   curs_set(0);
+  if (haveShellModes) armCrashRestore(shellModes);
 }
 
 CursesTerminal::~CursesTerminal() {
   if (open_) giveBack();
   if (curses_ != nullptr) delscreen(curses_);
-  restoreSignalHandlers();
 }
 
-void CursesTerminal::installSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = onEndSignal;
-  sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a signal must cut a wait short.
-  action.sa_flags = 0;
-  for (int signal : kEndSignals) {
-    struct sigaction previous {};
-    sigaction(signal, nullptr, &previous);
-    // A signal ignored by whoever started us (nohup) stays ignored.
-    if (previous.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, &previous);
-    previousActions_.emplace_back(signal, previous);
-  }
+const char* CursesTerminal::terminalType() {
+  const char* name = std::getenv("TERM");
+  return name != nullptr ? name : "";
 }
 
-void CursesTerminal::restoreSignalHandlers() {
-  for (const auto& [signal, previous] : previousActions_)
-    sigaction(signal, &previous, nullptr);
-  previousActions_.clear();
+void CursesTerminal::armCrashRestore(const termios& shellModes) {
+  // What endwin() would send, written by a crash handler that may not call curses:
+  // plain colours, the cursor shown, the keypad's normal mode, the main screen.
+  std::string bytes;
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
+    appendCapability(bytes, name);
+  end_signals::armCrashRestore(STDOUT_FILENO, bytes, shellModes);
 }
 
 void CursesTerminal::setUpColours() {
@@ -336,9 +325,10 @@ void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
 }
 
 void CursesTerminal::waitForInput(std::chrono::milliseconds timeout) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  int ready = ::poll(&input, 1, static_cast<int>(timeout.count()));
-  if (ready <= 0) return;  // time-out, or a signal (a resize, an end) cut it short
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {end_signals::wakeDescriptor(), POLLIN, 0}};
+  int ready = ::poll(watched, 2, static_cast<int>(timeout.count()));
+  if (ready <= 0) return;  // time-out, or a signal (a resize) cut it short
+  const pollfd& input = watched[0];
   noticeHangUp(input.revents);
   if (!inputGone_ && (input.revents & POLLIN) != 0) {
     // Readable with nothing to read is the end of the input.
@@ -352,12 +342,13 @@ void CursesTerminal::noticeHangUp(short events) {
 }
 
 std::optional<int> CursesTerminal::endRequest() {
-  if (int signal = endSignal; signal != 0) return 128 + signal;
+  if (int signal = end_signals::caught(); signal != 0) return 128 + signal;
   if (!inputGone_ && open_) {
     pollfd input{STDIN_FILENO, 0, 0};
     if (::poll(&input, 1, 0) > 0) noticeHangUp(input.revents);
   }
-  if (inputGone_) return 1;
+  // A terminal gone is a hang-up, whether its signal came or was ignored.
+  if (inputGone_) return 128 + SIGHUP;
   return std::nullopt;
 }
 
@@ -367,17 +358,23 @@ void CursesTerminal::bell() {
 
 void CursesTerminal::close(const Screen& screen) {
   if (!open_) return;
-  bool terminalStillThere = !inputGone_ && endSignal != SIGHUP;
+  bool terminalStillThere = !inputGone_ && end_signals::caught() != SIGHUP;
+  if (terminalStillThere && fits()) {
+    // The last change (the compass's "THE END", a stop message) is seen where it was
+    // made, before the program's screen goes.
+    shown_ = screen;
+    haveShown_ = true;
+    draw();
+  }
   giveBack();
   if (terminalStillThere) writeDump(screen);
 }
 
 void CursesTerminal::giveBack() {
+  end_signals::disarmCrashRestore();
   curs_set(1);
   endwin();
   open_ = false;
-  // From here on a termination signal does what it always does.
-  restoreSignalHandlers();
 }
 
 void CursesTerminal::writeDump(const Screen& screen) const {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <signal.h>
+#include <termios.h>
 
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,12 +18,18 @@ struct screen;  // the curses library's SCREEN, kept out of this header
 
 namespace beam {
 
+// The terminal cannot run the program: curses does not know its type, or the type
+// cannot place the cursor. A fault of the environment, not of the program.
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // The real terminal on standard input and output, driven through ncursesw: the PC screen
 // in the terminal's colours and Unicode glyphs, keys decoded into their PC forms. Waits
 // block in poll(2), so a program sitting at a question costs no processor time.
 class CursesTerminal final : public Terminal {
  public:
-  // Takes the terminal over; throws std::runtime_error when it cannot be driven.
+  // Takes the terminal over; throws TerminalUnavailable when it cannot be driven.
   CursesTerminal();
   // Gives the terminal back if close() was never reached.
   ~CursesTerminal() override;
@@ -60,8 +67,8 @@ class CursesTerminal final : public Terminal {
   void giveBack();
   void writeDump(const Screen& screen) const;
 
-  void installSignalHandlers();
-  void restoreSignalHandlers();
+  static const char* terminalType();
+  void armCrashRestore(const termios& shellModes);
 
   ::screen* curses_ = nullptr;
   bool open_ = false;
@@ -72,7 +79,6 @@ class CursesTerminal final : public Terminal {
   int borderDrawn_ = -1;  // the border colour painted around the screen, -1 for none yet
   std::deque<PcKey> keys_;
   std::vector<std::pair<int, PcKey>> extendedKeys_;
-  std::vector<std::pair<int, struct sigaction>> previousActions_;
 };
 
 }  // namespace beam
