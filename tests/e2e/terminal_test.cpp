@@ -94,6 +94,10 @@ TEST(TerminalArgumentsTest, OptionsAnswerWithoutATerminalAndOthersAreRefused) {
   std::string usage = runProcess({kBinary, "--help"}).output;
   for (std::string_view key : {"Y/N", "P/D", "I/U/B", "A/E/C", "Ctrl+C", "--version"})
     EXPECT_TRUE(contains(usage, key)) << key;
+  // Ctrl+C stops the program only in a typed line; a listing is left by closing the
+  // terminal.
+  EXPECT_TRUE(contains(usage, "Ctrl+C      stops the program while a line is typed")) << usage;
+  EXPECT_TRUE(contains(usage, "close the terminal")) << usage;
 }
 
 // A terminal type curses cannot drive, or one that cannot place the cursor, is a fault
