@@ -10,6 +10,12 @@
 namespace beam {
 namespace {
 
+// The codes writeChar takes as controls rather than glyphs.
+constexpr bool isControlCode(unsigned char code) {
+  return code < 32 && (code == 7 || code == 9 || code == 10 || code == 12 || code == 13 ||
+                       code == 28 || code == 29);
+}
+
 // A wait for a key wakes this often to notice a resize or an end request.
 constexpr std::chrono::milliseconds kIdleSlice{50};
 
@@ -105,6 +111,27 @@ void Console::writeChar(int code) {
   }
 }
 
+void Console::writeText(std::string_view text) {
+  std::size_t next = 0;
+  while (next < text.size()) {
+    if (isControlCode(static_cast<unsigned char>(text[next]))) {
+      writeChar(static_cast<unsigned char>(text[next++]));
+      continue;
+    }
+    ScreenCell* row = &screen_.at(screen_.cursorRow, 1);
+    int column = screen_.cursorColumn;
+    for (; next < text.size() && column <= Screen::kColumns; ++next, ++column) {
+      const auto code = static_cast<unsigned char>(text[next]);
+      if (isControlCode(code)) break;
+      row[column - 1] = ScreenCell{code, writeAttribute_};
+    }
+    screen_.cursorColumn = column;
+    dirty_ = true;
+    // Past column 80 the cursor wraps as after any glyph.
+    if (column > Screen::kColumns) newLine();
+  }
+}
+
 void Console::writeGlyph(int code) {
   putGlyph(static_cast<unsigned char>(code & 0xFF));
 }
@@ -133,9 +160,7 @@ void Console::scrollRegion() {
 }
 
 void Console::blankRow(int row) {
-  for (int column = 1; column <= Screen::kColumns; ++column) {
-    screen_.at(row, column) = ScreenCell{32, writeAttribute_};
-  }
+  std::fill_n(&screen_.at(row, 1), Screen::kColumns, ScreenCell{32, writeAttribute_});
 }
 
 std::optional<PcKey> Console::pollKey() {

@@ -34,6 +34,8 @@ class Console {
                  std::optional<int> border = std::nullopt);
   void moveCursor(int row, std::optional<int> column = std::nullopt);
   void writeChar(int code);
+  // Each character as writeChar writes it; a run of glyphs goes into its row at once.
+  void writeText(std::string_view text);
   // The code's glyph at the cursor, then the cursor advanced as for any printable
   // character: also for the codes writeChar takes as controls (7, 9, 10, 12, 13, 28, 29).
   void writeGlyph(int code);

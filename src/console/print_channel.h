@@ -26,6 +26,9 @@ class PrintChannel {
  protected:
   // One character of an item.
   virtual void send(std::uint8_t code) = 0;
+  // The characters of an item in order, as send would send them one by one; a channel
+  // that can take them at once does so.
+  virtual void sendText(std::string_view text);
 
  private:
   // An item that does not fit the rest of the line starts on a new one.

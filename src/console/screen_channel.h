@@ -21,6 +21,7 @@ class ScreenChannel final : public PrintChannel {
 
  protected:
   void send(std::uint8_t code) override { console_.writeChar(code); }
+  void sendText(std::string_view text) override { console_.writeText(text); }
 
  private:
   Console& console_;

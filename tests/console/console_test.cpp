@@ -120,6 +120,53 @@ TEST_F(ConsoleTest, ControlCodes) {
   EXPECT_EQ(console.cursorRow(), 1);
 }
 
+// writeText is writeChar character by character, only faster: the same cells, cursor
+// and sounds for runs that wrap, scroll and hold control codes and low glyphs.
+TEST(ConsoleWriteText, IsWriteCharForEachCharacter) {
+  const struct {
+    const char* name;
+    int row;
+    int column;
+    std::string text;
+  } cases[] = {
+      {"InTheRow", 3, 5, "PREFIX   COUNTRY"},
+      {"EndsInColumn80", 24, 71, "0123456789"},
+      {"WrapsAndScrolls", 24, 75, std::string(170, 'x')},
+      {"OnRow25", 25, 78, "abcdef"},
+      {"ControlCodes", 10, 78,
+       "a\tb\rc\nd\x1c\x1d\x1d"
+       "e\x07"
+       "f"},
+      {"LowGlyphs", 12, 1, "\x01\x08\x0b\x1b\x1f\xdb\xff"},
+      {"ClearsOnTwelve", 5, 5, "before\x0c after"},
+      {"Empty", 7, 7, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::VirtualClock clock;
+    testing::ScriptedTerminal textTerminal{clock};
+    testing::ScriptedTerminal charTerminal{clock};
+    Console byText{textTerminal, clock};
+    Console byChar{charTerminal, clock};
+    for (Console* each : {&byText, &byChar}) {
+      each->resetDisplay();
+      each->setColors(pc_colour::kYellow, pc_colour::kBlue);
+      for (int r = 1; r <= 25; ++r) {
+        each->moveCursor(r, 1);
+        each->writeChar('0' + r % 10);
+      }
+      each->moveCursor(c.row, c.column);
+    }
+    byText.writeText(c.text);
+    for (char ch : c.text)
+      byChar.writeChar(static_cast<unsigned char>(ch));
+    EXPECT_EQ(byText.screen().cells, byChar.screen().cells);
+    EXPECT_EQ(byText.cursorRow(), byChar.cursorRow());
+    EXPECT_EQ(byText.cursorColumn(), byChar.cursorColumn());
+    EXPECT_EQ(textTerminal.bells(), charTerminal.bells());
+  }
+}
+
 TEST_F(ConsoleTest, MoveCursorWithRowOnlyKeepsColumn) {
   console.moveCursor(6);
   EXPECT_EQ(console.cursorRow(), 6);
