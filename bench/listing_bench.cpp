@@ -50,7 +50,7 @@ void runPasses(benchmark::State& state, OutputDevice device) {
   PrinterChannel printer{port, console};
   PrinterReport report{printer};
   AllStates allStates;
-  ListingPass pass{console, screen, printer, report, allStates};
+  ListingPass pass{console, screen, report, allStates};
 
   RunSettings settings;
   settings.callSign = "HZ1AB";
@@ -60,9 +60,9 @@ void runPasses(benchmark::State& state, OutputDevice device) {
   console.setColors(11, 0, 8);
   std::chrono::steady_clock::duration passTime{};
   for (auto _ : state) {
-    int printerLineCount = 1;
+    if (device == OutputDevice::Printer) report.begin(settings.callSign, DEFAULT_HOME);
     const auto start = std::chrono::steady_clock::now();
-    pass.run(settings, DEFAULT_HOME, printerLineCount);
+    pass.run(settings, DEFAULT_HOME);
     passTime += std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(console.screen().cells.data());
     // The printed bytes are dropped between passes, outside the timed part.

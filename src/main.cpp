@@ -65,6 +65,12 @@ void chooseLocale() {
   beam::CupsPrinterPort printerPort;
   beam::SteadyClock clock;
   beam::CursesTerminal terminal;
+  // While the terminal lives, a wait on the spooler gives way to an end request at once.
+  printerPort.watchForEnd([&terminal] { return terminal.endRequest().has_value(); });
+  struct EndWatch {
+    beam::CupsPrinterPort& port;
+    ~EndWatch() { port.watchForEnd(nullptr); }
+  } endWatch{printerPort};
   beam::Console console(terminal, clock);
   beam::ScreenChannel screen(console);
   beam::PrinterChannel printer(printerPort, console);

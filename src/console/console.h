@@ -57,6 +57,10 @@ class Console {
   const Screen& screen() const { return screen_; }
   Clock& clock() { return clock_; }
 
+  // Ends the program at once when it must end from outside (a signal, the terminal
+  // gone), as every wait of the console does.
+  void checkEndRequest();
+
   [[noreturn]] void endProgram();
   [[noreturn]] void fatalStop(std::string_view message,
                               std::source_location where = std::source_location::current());
@@ -71,7 +75,6 @@ class Console {
   void blankRow(int row);
   void show();
   void idleUntil(Clock::Duration when);
-  void checkEndRequest();
   [[noreturn]] void finish(int status);
 
   Terminal& terminal_;

@@ -15,8 +15,23 @@ void PrinterChannel::send(std::uint8_t code) {
   }
 }
 
+void PrinterChannel::beginReport() {
+  check(port_.beginReport());
+}
+
+void PrinterChannel::endReport() {
+  check(port_.endReport());
+}
+
 void PrinterChannel::emit(std::uint8_t byte) {
-  switch (port_.write(byte)) {
+  check(port_.write(byte));
+}
+
+void PrinterChannel::check(PrinterStatus status) {
+  if (status == PrinterStatus::Ready || status == PrinterStatus::PaperLow) return;
+  // A wait on the printer cut short by a signal or a lost terminal ends as such.
+  console_.checkEndRequest();
+  switch (status) {
     case PrinterStatus::Ready:
     case PrinterStatus::PaperLow:
       return;

@@ -14,8 +14,10 @@ class PrinterChannel final : public PrintChannel {
 
   // The printer's reset request, made once at program start.
   void initialise() { port_.initialise(); }
-  // The report is complete; the next byte begins a new one.
-  void endReport() { port_.endReport(); }
+  // A report begins: the printer is checked before anything of it is printed.
+  void beginReport();
+  // The report is complete and goes to the printer; the next one begins anew.
+  void endReport();
 
   void endLine() override { send(13); }
   int printPosition() const override { return position_; }
@@ -25,6 +27,8 @@ class PrinterChannel final : public PrintChannel {
 
  private:
   void emit(std::uint8_t byte);
+  // Goes on when the printer can; otherwise ends the program with its message.
+  void check(PrinterStatus status);
 
   PrinterPort& port_;
   Console& console_;

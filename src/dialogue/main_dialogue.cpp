@@ -42,13 +42,12 @@ constexpr std::string_view kMarker = "\xDC";  // lower half block
 MainDialogue::MainDialogue(Console& console, ScreenChannel& screen, PrinterChannel& printer)
     : console_(console),
       screen_(screen),
-      printer_(printer),
       lineInput_(console),
       homeLocationEntry_(console, screen, lineInput_),
       callSignEntry_(console, lineInput_),
       stateSelection_(console, screen, lineInput_),
       printerReport_(printer),
-      listingPass_(console, screen, printer, printerReport_, stateSelection_),
+      listingPass_(console, screen, printerReport_, stateSelection_),
       compassScreen_(console, screen) {}
 
 void MainDialogue::run() {
@@ -67,14 +66,12 @@ void MainDialogue::run() {
 
     callSignEntry_.enter(settings_);
     console_.setColors(pc_colour::kLightCyan);
-    if (settings_.outputDevice == OutputDevice::Printer) startPrinterReport();
+    if (settings_.outputDevice == OutputDevice::Printer)
+      printerReport_.begin(settings_.callSign, home_);
 
-    listingPass_.run(settings_, home_, printerLineCount_);
+    listingPass_.run(settings_, home_);
 
-    if (settings_.outputDevice == OutputDevice::Printer) {
-      printerReport_.printClosingNotice();
-      printer_.endReport();
-    }
+    if (settings_.outputDevice == OutputDevice::Printer) printerReport_.end();
     ClosingChoice choice = closingPrompt();
     if (choice == ClosingChoice::End) console_.endProgram();
     if (choice == ClosingChoice::EndWithCompass) compassScreen_.show(settings_.callSign);
@@ -88,7 +85,6 @@ void MainDialogue::startOfRun() {
   console_.setColors(pc_colour::kLightCyan, pc_colour::kBlack, pc_colour::kDarkGrey);
   home_ = DEFAULT_HOME;
   settings_.stateName = "ALL";
-  printerLineCount_ = 1;
 }
 
 void MainDialogue::drawTitlePanel() {
@@ -147,11 +143,6 @@ void MainDialogue::askScope() {
     }
     return;
   }
-}
-
-void MainDialogue::startPrinterReport() {
-  printerReport_.printStartLine();
-  printerReport_.printHeaderBlock(settings_.callSign, home_);
 }
 
 ClosingChoice MainDialogue::closingPrompt() {

@@ -8,12 +8,12 @@
 #include "console/screen_channel.h"
 #include "dialogue/call_sign_entry.h"
 #include "dialogue/home_location_entry.h"
-#include "report/run_settings.h"
 #include "dialogue/state_selection.h"
 #include "pathcalc/home_location.h"
 #include "report/compass_screen.h"
 #include "report/listing_pass.h"
 #include "report/printer_report.h"
+#include "report/run_settings.h"
 
 namespace beam {
 
@@ -37,13 +37,11 @@ class MainDialogue {
   bool askHomeQuestion();
   void askOutputDevice();
   void askScope();
-  void startPrinterReport();
   ClosingChoice closingPrompt();
   PcKey waitAtMarker(int row, int column);
 
   Console& console_;
   ScreenChannel& screen_;
-  PrinterChannel& printer_;
   LineInput lineInput_;
   HomeLocationEntry homeLocationEntry_;
   CallSignEntry callSignEntry_;
@@ -54,7 +52,6 @@ class MainDialogue {
 
   HomeLocation home_ = DEFAULT_HOME;
   RunSettings settings_;
-  int printerLineCount_ = 1;
 };
 
 }  // namespace beam

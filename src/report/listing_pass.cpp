@@ -58,9 +58,6 @@ constexpr int kShortPathColumn = 46;
 constexpr int kLongPathColumn = 54;
 constexpr int kDistanceColumn = 62;
 
-// A printer page holds this many rows under its header block.
-constexpr int kRowsPerPage = 55;
-
 void writeRow(PrintChannel& channel, const LocationRecord& record, const PathResult& path) {
   channel.printText(record.prefix);
   channel.tabTo(kAreaColumn);
@@ -78,7 +75,7 @@ void writeRow(PrintChannel& channel, const LocationRecord& record, const PathRes
 
 }  // namespace
 
-void ListingPass::run(RunSettings& settings, const HomeLocation& home, int& printerLineCount) {
+void ListingPass::run(RunSettings& settings, const HomeLocation& home) {
   console_.clearScreen();
   if (settings.scope == ListingScope::UnitedStates) {
     showStandByPanel();
@@ -110,7 +107,7 @@ void ListingPass::run(RunSettings& settings, const HomeLocation& home, int& prin
         record.area != settings.stateName) {
       continue;
     }
-    printRow(settings, home, record, computePath(home, record), printerLineCount);
+    printRow(settings, record, computePath(home, record));
     keepPace();
   }
 }
@@ -170,16 +167,9 @@ void ListingPass::pollPauseKey() {
   restartPace();
 }
 
-void ListingPass::printRow(const RunSettings& settings, const HomeLocation& home,
-                           const LocationRecord& record, const PathResult& path,
-                           int& printerLineCount) {
-  if (settings.outputDevice == OutputDevice::Printer) {
-    if (printerLineCount == kRowsPerPage + 1) {
-      report_.startNewPage(settings.callSign, home, printerLineCount);
-    }
-    writeRow(printer_, record, path);
-    ++printerLineCount;
-  }
+void ListingPass::printRow(const RunSettings& settings, const LocationRecord& record,
+                           const PathResult& path) {
+  if (settings.outputDevice == OutputDevice::Printer) writeRow(report_.nextRow(), record, path);
   writeRow(screen_, record, path);
 }
 

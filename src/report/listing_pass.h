@@ -3,7 +3,6 @@
 #include "catalogue/catalogue_reader.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/printer_channel.h"
 #include "console/screen_channel.h"
 #include "pathcalc/home_location.h"
 #include "pathcalc/path_result.h"
@@ -17,15 +16,12 @@ namespace beam {
 // row per listed record on the screen (and first on the printer in a printer run).
 class ListingPass {
  public:
-  ListingPass(Console& console, ScreenChannel& screen, PrinterChannel& printer,
-              PrinterReport& report, StateQuestion& stateQuestion)
-      : console_(console),
-        screen_(screen),
-        printer_(printer),
-        report_(report),
-        stateQuestion_(stateQuestion) {}
+  ListingPass(Console& console, ScreenChannel& screen, PrinterReport& report,
+              StateQuestion& stateQuestion)
+      : console_(console), screen_(screen), report_(report), stateQuestion_(stateQuestion) {}
 
-  void run(RunSettings& settings, const HomeLocation& home, int& printerLineCount);
+  // In a Printer run the report has begun; its rows go to it before the screen.
+  void run(RunSettings& settings, const HomeLocation& home);
 
  private:
   enum class ListForm { International, UnitedStates };
@@ -34,15 +30,13 @@ class ListingPass {
   void showListHeader(ListForm form, std::string_view callSign);
   void beginUnitedStatesList(std::string_view callSign);
   void pollPauseKey();
-  void printRow(const RunSettings& settings, const HomeLocation& home, const LocationRecord& record,
-                const PathResult& path, int& printerLineCount);
+  void printRow(const RunSettings& settings, const LocationRecord& record, const PathResult& path);
   void pauseSteps(int steps);
   void restartPace();
   void keepPace();
 
   Console& console_;
   ScreenChannel& screen_;
-  PrinterChannel& printer_;
   PrinterReport& report_;
   StateQuestion& stateQuestion_;
   CatalogueReader reader_;

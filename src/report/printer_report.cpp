@@ -38,6 +38,27 @@ constexpr std::array<std::string_view, 13> kClosingNotice = {
 
 }  // namespace
 
+void PrinterReport::begin(std::string_view callSign, const HomeLocation& home) {
+  callSign_ = callSign;
+  home_ = home;
+  printerLineCount_ = 1;
+  printer_.beginReport();
+  printStartLine();
+  printHeaderBlock(callSign_, home_);
+}
+
+PrintChannel& PrinterReport::nextRow() {
+  // The row after a full page is never printed on it: the page changes first.
+  if (printerLineCount_ == kRowsPerPage + 1) startNewPage();
+  ++printerLineCount_;
+  return printer_;
+}
+
+void PrinterReport::end() {
+  printClosingNotice();
+  printer_.endReport();
+}
+
 void PrinterReport::printStartLine() {
   printer_.printText(kShiftIn);
   printer_.endLine();
@@ -74,12 +95,11 @@ void PrinterReport::printHeaderBlock(std::string_view callSign, const HomeLocati
   printer_.endLine();
 }
 
-void PrinterReport::startNewPage(std::string_view callSign, const HomeLocation& home,
-                                 int& printerLineCount) {
-  printerLineCount = 1;
+void PrinterReport::startNewPage() {
+  printerLineCount_ = 1;
   printer_.printText(kFormFeed);
   printer_.endLine();
-  printHeaderBlock(callSign, home);
+  printHeaderBlock(callSign_, home_);
 }
 
 void PrinterReport::printClosingNotice() {

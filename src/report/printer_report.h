@@ -1,25 +1,47 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "console/print_channel.h"
 #include "console/printer_channel.h"
 #include "pathcalc/home_location.h"
 
 namespace beam {
 
-// The frame of the printed report: header blocks, page changes, the closing notice.
+// The printed report of a Printer run, and its one owner: the start line, a header
+// block on every page, the page changes every 55 rows, and the closing notice. The main
+// dialogue begins and ends it; the listing pass asks it for the channel of each row.
 class PrinterReport {
  public:
+  static constexpr int kRowsPerPage = 55;
+
   explicit PrinterReport(PrinterChannel& printer) : printer_(printer) {}
 
-  // The line that opens every printed report, before its first header block.
+  // A new report for this call sign and home, which every header block of it shows:
+  // the printer is checked, then the start line and the first header block go out.
+  void begin(std::string_view callSign, const HomeLocation& home);
+  // The channel to write the next row on; a full page is changed first.
+  PrintChannel& nextRow();
+  // The closing notice; the report is complete and goes to the printer.
+  void end();
+
+  // The number of the next row on the current page, from 1.
+  int printerLineCount() const { return printerLineCount_; }
+  // Goes on as though the current page already held rows up to this one.
+  void continueAtRow(int printerLineCount) { printerLineCount_ = printerLineCount; }
+
+  // The parts of the frame, as begin(), nextRow() and end() send them.
   void printStartLine();
   void printHeaderBlock(std::string_view callSign, const HomeLocation& home);
-  void startNewPage(std::string_view callSign, const HomeLocation& home, int& printerLineCount);
+  void startNewPage();
   void printClosingNotice();
 
  private:
   PrinterChannel& printer_;
+  std::string callSign_;
+  HomeLocation home_;
+  int printerLineCount_ = 1;
 };
 
 }  // namespace beam

@@ -38,18 +38,18 @@ void onFreshThread(Body&& body) {
   thread.join();
 }
 
-// Sends the bytes as one report; returns the status of the first failing byte, or of the
-// last one.
+// Sends the bytes as one report; returns the first failure (at its start, at a byte or
+// at its end), or the status of its end. Without an end the port goes with the report
+// still open, as at a stop in the middle of a listing.
 PrinterStatus printReport(std::string_view bytes, bool end = true) {
   PrinterStatus status = PrinterStatus::Ready;
   onFreshThread([&] {
     CupsPrinterPort port;
     port.initialise();
-    for (char c : bytes) {
-      status = port.write(static_cast<std::uint8_t>(c));
-      if (failed(status)) break;
-    }
-    if (end) port.endReport();
+    status = port.beginReport();
+    for (std::size_t i = 0; i < bytes.size() && !failed(status); ++i)
+      status = port.write(static_cast<std::uint8_t>(bytes[i]));
+    if (end && !failed(status)) status = port.endReport();
   });
   return status;
 }
@@ -133,33 +133,37 @@ TEST_F(SpoolerPrintingTest, AReportCutShortPrintsWhatWasSent) {
   EXPECT_EQ(jobs.begin()->second, "\x8F\r\nFIRST ROW\r\nSEC");
 }
 
-// A spooler that will not take the whole document: the job is cancelled, not left
-// waiting in the queue for a document that never comes.
-TEST_F(SpoolerPrintingTest, AJobThatCannotBeFinishedIsCancelled) {
+// A spooler that will not take the whole document: a fault, and no job is made at all,
+// so none waits in the queue for a document that never comes.
+TEST_F(SpoolerPrintingTest, ADocumentTheSpoolerWillNotTakeLeavesNoJob) {
   PrivateSpooler::Options options;
   options.maxRequestSize = 2048;
   ASSERT_TRUE(startSpooler(options));
-  const PrinterStatus status = printReport(std::string(64 * 1024, 'X'), /*end=*/false);
-  // Whether the refusal is seen while sending or only at the end is the spooler's timing.
-  EXPECT_TRUE(!failed(status) || status == PrinterStatus::Fault);
+  const PrinterStatus status = printReport(std::string(64 * 1024, 'X'));
+  EXPECT_EQ(status, PrinterStatus::Fault);
   ASSERT_TRUE(spooler().waitUntilAllJobsDone());
-  EXPECT_EQ(spooler().jobIds(PrivateSpooler::Jobs::Completed).size(), 1U);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
   EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
-// A spooler gone in mid-report did not take the data: a fault, and no crash of our own.
-TEST_F(SpoolerPrintingTest, ASpoolerThatDiesInMidReportIsADeviceFault) {
+// A spooler gone in mid-report costs the listing nothing; the report has nowhere to go
+// at its end.
+TEST_F(SpoolerPrintingTest, ASpoolerThatDiesInMidReportIsGoneAtTheEnd) {
   ASSERT_TRUE(startSpooler());
   PrinterStatus status = PrinterStatus::Ready;
+  PrinterStatus atEnd = PrinterStatus::Ready;
   onFreshThread([&] {
     CupsPrinterPort port;
+    port.beginReport();
     for (char c : std::string_view("FIRST ROW\r\n"))
       port.write(static_cast<std::uint8_t>(c));
     spooler().crash();
     for (int i = 0; i < 100 && !failed(status); ++i)
       status = port.write('X');
+    atEnd = port.endReport();
   });
-  EXPECT_EQ(status, PrinterStatus::Fault);
+  EXPECT_EQ(status, PrinterStatus::Ready);
+  EXPECT_EQ(atEnd, PrinterStatus::Unavailable);
 }
 
 class SpoolerAbsentTest : public ::testing::Test {

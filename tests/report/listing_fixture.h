@@ -66,10 +66,10 @@ struct ListingFixture : ::testing::Test {
   PrinterReport report{printer};
   LineInput lineInput{console};
   StateSelection stateSelection{console, screen, lineInput};
-  ListingPass pass{console, screen, printer, report, stateSelection};
+  ListingPass pass{console, screen, report, stateSelection};
 
   RunSettings settings;
-  int printerLineCount = 1;
+  int startAtRow = 1;  // the report goes on from this row of its first page
 
   std::vector<ListedRow> rows;
   int listPolls = 0;  // polls from the first record on (once a list title was shown)
@@ -103,10 +103,10 @@ struct ListingFixture : ::testing::Test {
       keys.press(pc_key::kEnter);
     }
     if (device == OutputDevice::Printer) {
-      report.printStartLine();
-      report.printHeaderBlock(settings.callSign, DEFAULT_HOME);
+      report.begin(settings.callSign, DEFAULT_HOME);
+      report.continueAtRow(startAtRow);
     }
-    pass.run(settings, DEFAULT_HOME, printerLineCount);
+    pass.run(settings, DEFAULT_HOME);
   }
 
  private:

@@ -45,7 +45,7 @@ TEST_F(ListingPagesTest, InternationalReportChangesPageEvery55Rows) {
   PrintedReport report(port.bytes());
   EXPECT_EQ(report.rowsPerPage(), pagesOf(6, 41));  // new pages before rows 56, 111 ... 331
   EXPECT_EQ(report.headerBlocks(), 7);
-  EXPECT_EQ(printerLineCount, 42);
+  EXPECT_EQ(ListingFixture::report.printerLineCount(), 42);
   EXPECT_EQ(printedRows(), screenRows());
 
   // Each page after a form feed opens with the same header block as the first page.
@@ -96,10 +96,10 @@ class PageBoundaryTest : public ListingPagesTest,
                          public ::testing::WithParamInterface<BoundaryCase> {};
 
 TEST_P(PageBoundaryTest, SeventeenTexasRows) {
-  printerLineCount = GetParam().countAtStart;
+  startAtRow = GetParam().countAtStart;
   run(ListingScope::UnitedStates, OutputDevice::Printer, "44");
   EXPECT_EQ(PrintedReport(port.bytes()).rowsPerPage(), GetParam().rowsPerPage);
-  EXPECT_EQ(printerLineCount, GetParam().countAtEnd);
+  EXPECT_EQ(report.printerLineCount(), GetParam().countAtEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PageBoundaryTest,
@@ -109,20 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Counts, PageBoundaryTest,
                                            BoundaryCase{56, {0, 17}, 18}));
 
 TEST_F(ListingPagesTest, DisplayRunSendsNothingToThePrinter) {
-  pass.run(settings, DEFAULT_HOME, printerLineCount);  // International on the display
+  pass.run(settings, DEFAULT_HOME);  // International on the display
   EXPECT_EQ(rows.size(), 371u);
   EXPECT_TRUE(port.bytes().empty());
-  EXPECT_EQ(printerLineCount, 1);
+  EXPECT_EQ(port.reportsBegun(), 0);
+  EXPECT_EQ(report.printerLineCount(), 1);
 }
 
 TEST_F(ListingPagesTest, FailingPrinterStopsBeforeTheRowReachesTheScreen) {
-  report.printStartLine();
-  report.printHeaderBlock(settings.callSign, DEFAULT_HOME);
+  report.begin(settings.callSign, DEFAULT_HOME);
   port.failAt(port.bytes().size() + 3, PrinterStatus::Fault);
   settings.outputDevice = OutputDevice::Printer;
   int status = -1;
   try {
-    pass.run(settings, DEFAULT_HOME, printerLineCount);
+    pass.run(settings, DEFAULT_HOME);
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }

@@ -99,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {kTitleStart + "\x9B", kPositionBeforeName, std::string(31, 'N')}}));
 
 TEST_F(PrinterReportTest, NewPageIsAFormFeedThenTheHeaderBlockAndCountsFromOne) {
-  report.printHeaderBlock("DL1ABC", DEFAULT_HOME);
-  const std::string firstBlock = port.bytes();
-  int printerLineCount = 56;
-  report.startNewPage("DL1ABC", DEFAULT_HOME, printerLineCount);
-  EXPECT_EQ(printerLineCount, 1);
-  EXPECT_EQ(port.bytes(), firstBlock + "\x8C\r\n" + firstBlock);
+  report.begin("DL1ABC", DEFAULT_HOME);
+  const std::string firstBlock = port.bytes().substr(3);  // after the start line
+  report.continueAtRow(56);
+  report.startNewPage();
+  EXPECT_EQ(report.printerLineCount(), 1);
+  EXPECT_EQ(port.bytes(), "\x8F\r\n" + firstBlock + "\x8C\r\n" + firstBlock);
 }
 
 TEST_F(PrinterReportTest, ClosingNoticeEjectsThePage) {

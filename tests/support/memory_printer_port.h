@@ -17,7 +17,16 @@ class MemoryPrinterPort final : public PrinterPort {
     bytes_.push_back(static_cast<char>(byte));
     return PrinterStatus::Ready;
   }
-  void endReport() override { ++reports_; }
+  PrinterStatus beginReport() override {
+    ++reportsBegun_;
+    return beginStatus_;
+  }
+  PrinterStatus endReport() override {
+    ++reports_;
+    return PrinterStatus::Ready;
+  }
+  // What the printer says when a report begins.
+  void failAtBegin(PrinterStatus status) { beginStatus_ = status; }
 
   // From the byte with this index (0-based) on, report this status and keep nothing.
   void failAt(std::size_t index, PrinterStatus status) {
@@ -26,12 +35,15 @@ class MemoryPrinterPort final : public PrinterPort {
   }
 
   const std::string& bytes() const { return bytes_; }
+  int reportsBegun() const { return reportsBegun_; }
   int reportsEnded() const { return reports_; }
 
  private:
   std::string bytes_;
   std::optional<std::size_t> failAt_;
   PrinterStatus failure_ = PrinterStatus::Ready;
+  PrinterStatus beginStatus_ = PrinterStatus::Ready;
+  int reportsBegun_ = 0;
   int reports_ = 0;
 };
 

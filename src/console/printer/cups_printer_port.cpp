@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,8 +11,15 @@
 namespace beam {
 namespace {
 
+using SteadyTime = std::chrono::steady_clock::time_point;
+
 constexpr const char* kJobTitle = "beam-headings";
-constexpr const char* kDocumentName = "report";
+// How often a wait on the spooler wakes to look at its bounds and for an end request.
+constexpr double kWaitSliceSeconds = 0.2;
+// The document goes out in pieces of this size, each a request answered in its own time.
+constexpr std::size_t kWriteSize = 16 * 1024;
+// CUPS names a raw queue so; its document-format-supported lists every type.
+constexpr std::string_view kRawMakeAndModel = "Local Raw Printer";
 
 // printer-state-reasons is a comma-separated list of keywords, each perhaps with a
 // severity suffix; a bare keyword is an error.
@@ -31,87 +39,154 @@ MediaCondition mediaFromStateReasons(std::string_view reasons) {
 
 class CupsSpoolerConnection final : public SpoolerConnection {
  public:
-  explicit CupsSpoolerConnection(std::chrono::milliseconds answerTimeout)
-      : answerTimeout_(answerTimeout) {}
-  ~CupsSpoolerConnection() override { cancelJob(); }
+  CupsSpoolerConnection(std::chrono::milliseconds answerTimeout,
+                        std::chrono::milliseconds submissionTimeout)
+      : answerTimeout_(answerTimeout), submissionTimeout_(submissionTimeout) {}
+  ~CupsSpoolerConnection() override { close(); }
 
   CupsSpoolerConnection(const CupsSpoolerConnection&) = delete;
   CupsSpoolerConnection& operator=(const CupsSpoolerConnection&) = delete;
 
-  SpoolerOutcome open() override {
-    cancelJob();
-    media_ = MediaCondition::Loaded;
-    destination_.clear();
-    if (!connect()) return SpoolerOutcome::Unreachable;
+  void watchForEnd(std::function<bool()> mustEnd) override { mustEnd_ = std::move(mustEnd); }
+
+  SpoolerOutcome findDestination(Destination& destination) override {
+    beginExchange(answerTimeout_);
+    if (!connect()) return connectFailure();
+    nextRequest();
     cups_dest_t* dest = cupsGetNamedDest(http_, nullptr, nullptr);
     if (dest == nullptr) {
-      return timedOut_ ? SpoolerOutcome::NoAnswer : SpoolerOutcome::Unreachable;
+      const SpoolerOutcome outcome = waitFailure(SpoolerOutcome::Unreachable);
+      close();
+      return outcome;
     }
-    destination_ = dest->name;
-    if (const char* reasons =
-            cupsGetOption("printer-state-reasons", dest->num_options, dest->options)) {
-      media_ = mediaFromStateReasons(reasons);
+    destination.name = dest->name;
+    const auto option = [dest](const char* name) -> std::string_view {
+      const char* value = cupsGetOption(name, dest->num_options, dest->options);
+      return value != nullptr ? value : "";
+    };
+    destination.acceptingJobs = option("printer-is-accepting-jobs") != "false";
+    destination.media = mediaFromStateReasons(option("printer-state-reasons"));
+    destination.raw = option("printer-make-and-model") == kRawMakeAndModel;
+    destination.defaultMedia.clear();
+    SpoolerOutcome outcome = SpoolerOutcome::Done;
+    if (!destination.raw) {
+      nextRequest();
+      cups_dinfo_t* info = cupsCopyDestInfo(http_, dest);
+      cups_size_t size{};
+      if (info != nullptr && cupsGetDestMediaDefault(http_, dest, info, 0, &size)) {
+        destination.defaultMedia = size.media;
+      }
+      if (info != nullptr) cupsFreeDestInfo(info);
+      // A destination that says nothing of its paper still prints on the usual size.
+      if (info == nullptr) outcome = waitFailure(SpoolerOutcome::Done);
     }
     cupsFreeDests(1, dest);
-    return SpoolerOutcome::Done;
+    close();
+    return outcome;
   }
 
-  MediaCondition media() const override { return media_; }
-
-  SpoolerOutcome startJob() override {
-    jobId_ = cupsCreateJob(http_, destination_.c_str(), kJobTitle, 0, nullptr);
-    if (jobId_ == 0) return failure();
-    if (cupsStartDocument(http_, destination_.c_str(), jobId_, kDocumentName, CUPS_FORMAT_RAW, 1) !=
-        HTTP_STATUS_CONTINUE) {
-      return failure();
+  SpoolerOutcome submit(const Destination& destination, std::string_view document,
+                        DocumentFormat format) override {
+    beginExchange(submissionTimeout_);
+    if (!connect()) return connectFailure();
+    const std::string resource = "/printers/" + destination.name;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "%s", resource.c_str());
+    // One Print-Job request carries the whole document: the spooler makes the job only
+    // once it has all of it, so a hand-over cut short leaves nothing in the queue.
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobTitle);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 format == DocumentFormat::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW);
+    nextRequest();
+    // The length of the whole body: the request, then the document.
+    http_status_t status =
+        cupsSendRequest(http_, request, resource.c_str(), ippLength(request) + document.size());
+    ippDelete(request);
+    for (std::size_t at = 0; status == HTTP_STATUS_CONTINUE && at < document.size();) {
+      const std::size_t size = std::min(kWriteSize, document.size() - at);
+      nextRequest();
+      status = cupsWriteRequestData(http_, document.data() + at, size);
+      at += size;
     }
-    return SpoolerOutcome::Done;
-  }
-
-  SpoolerOutcome sendByte(std::uint8_t byte) override {
-    const char data = static_cast<char>(byte);
-    if (cupsWriteRequestData(http_, &data, 1) != HTTP_STATUS_CONTINUE) return failure();
-    // libcups would hold the byte until its buffer fills; the spooler is to have it now.
-    if (httpFlushWrite(http_) < 0) return failure();
-    // The spooler answers a document only once it is complete: an answer before that,
-    // or a closed connection, means it did not take the data.
-    if (httpWait(http_, 0) != 0 && httpUpdate(http_) != HTTP_STATUS_CONTINUE) return failure();
-    return SpoolerOutcome::Done;
-  }
-
-  SpoolerOutcome finishJob() override {
-    const ipp_status_t status = cupsFinishDocument(http_, destination_.c_str());
-    if (status > IPP_STATUS_OK_EVENTS_COMPLETE) return failure();
-    jobId_ = 0;
+    // libcups holds a short document back in its buffer: the spooler is to have it all.
+    if (status != HTTP_STATUS_CONTINUE || httpFlushWrite(http_) < 0) return abandon();
+    nextRequest();
+    ipp_t* response = cupsGetResponse(http_, resource.c_str());
+    const bool accepted =
+        response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    ippDelete(response);
+    if (!accepted) return abandon();
     close();
     return SpoolerOutcome::Done;
-  }
-
-  void cancelJob() override {
-    if (jobId_ != 0) {
-      // The old connection may be stuck in the middle of a request: cancel on a new one.
-      close();
-      if (connect()) cupsCancelJob2(http_, destination_.c_str(), jobId_, 0);
-      jobId_ = 0;
-    }
-    close();
   }
 
  private:
   static int onTimeout(http_t* /*http*/, void* self) {
-    static_cast<CupsSpoolerConnection*>(self)->timedOut_ = true;
-    return 0;  // give up the request
+    return static_cast<CupsSpoolerConnection*>(self)->keepWaiting() ? 1 : 0;
+  }
+
+  bool keepWaiting() {
+    if (mustEnd_ && mustEnd_()) {
+      ended_ = true;
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= requestDeadline_) {
+      timedOut_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  void beginExchange(std::chrono::milliseconds bound) {
+    close();
+    timedOut_ = false;
+    ended_ = false;
+    exchangeDeadline_ = std::chrono::steady_clock::now() + bound;
+  }
+
+  // Each request has its answer time, within what is left of the exchange.
+  void nextRequest() {
+    requestDeadline_ =
+        std::min(exchangeDeadline_, std::chrono::steady_clock::now() + answerTimeout_);
   }
 
   // A connection of our own: on the library's shared one a hung spooler blocks far longer.
   bool connect() {
-    timedOut_ = false;
-    const int msec = static_cast<int>(answerTimeout_.count());
+    nextRequest();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        requestDeadline_ - std::chrono::steady_clock::now());
+    const int msec = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec,
                          nullptr);
     if (http_ == nullptr) return false;
-    httpSetTimeout(http_, static_cast<double>(msec) / 1000.0, onTimeout, this);
+    httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
     return true;
+  }
+
+  SpoolerOutcome connectFailure() {
+    if (mustEnd_ && mustEnd_()) return SpoolerOutcome::Ended;
+    return std::chrono::steady_clock::now() >= requestDeadline_ ? SpoolerOutcome::NoAnswer
+                                                                : SpoolerOutcome::Unreachable;
+  }
+
+  // What a request that came back empty-handed means: a wait given up, or otherwise.
+  SpoolerOutcome waitFailure(SpoolerOutcome otherwise) const {
+    if (ended_) return SpoolerOutcome::Ended;
+    if (timedOut_) return SpoolerOutcome::NoAnswer;
+    return otherwise;
+  }
+
+  // The document did not get through: dropping the connection drops the request with
+  // it, and no job was made.
+  SpoolerOutcome abandon() {
+    const SpoolerOutcome outcome = waitFailure(SpoolerOutcome::Refused);
+    close();
+    return outcome;
   }
 
   void close() {
@@ -119,101 +194,23 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     http_ = nullptr;
   }
 
-  SpoolerOutcome failure() const {
-    return timedOut_ ? SpoolerOutcome::NoAnswer : SpoolerOutcome::Refused;
-  }
-
   std::chrono::milliseconds answerTimeout_;
+  std::chrono::milliseconds submissionTimeout_;
+  std::function<bool()> mustEnd_;
   http_t* http_ = nullptr;
-  std::string destination_;
-  int jobId_ = 0;
-  MediaCondition media_ = MediaCondition::Loaded;
+  SteadyTime exchangeDeadline_{};
+  SteadyTime requestDeadline_{};
   bool timedOut_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<SpoolerConnection> makeCupsSpoolerConnection(
-    std::chrono::milliseconds answerTimeout) {
-  return std::make_unique<CupsSpoolerConnection>(answerTimeout);
+    std::chrono::milliseconds answerTimeout, std::chrono::milliseconds submissionTimeout) {
+  return std::make_unique<CupsSpoolerConnection>(answerTimeout, submissionTimeout);
 }
 
-CupsPrinterPort::CupsPrinterPort() : CupsPrinterPort(makeCupsSpoolerConnection()) {}
-
-CupsPrinterPort::CupsPrinterPort(std::unique_ptr<SpoolerConnection> connection)
-    : connection_(std::move(connection)) {}
-
-CupsPrinterPort::~CupsPrinterPort() {
-  // A report cut short by a stop: print what the user saw sent.
-  if (state_ == State::Printing) closeReport();
-}
-
-// The spooler has no reset to ask for, and a run that never prints must not reach it.
-void CupsPrinterPort::initialise() {}
-
-PrinterStatus CupsPrinterPort::write(std::uint8_t byte) {
-  if (state_ == State::Failed) return failure_;
-  if (state_ == State::Idle) {
-    const PrinterStatus status = beginReport();
-    if (state_ == State::Failed) return status;
-  }
-  const SpoolerOutcome outcome = connection_->sendByte(byte);
-  if (outcome != SpoolerOutcome::Done) return fail(outcome);
-  return paperWarning_ ? PrinterStatus::PaperLow : PrinterStatus::Ready;
-}
-
-void CupsPrinterPort::endReport() {
-  if (state_ != State::Printing) return;
-  closeReport();
-  state_ = State::Idle;
-}
-
-PrinterStatus CupsPrinterPort::beginReport() {
-  if (endOutcome_ != SpoolerOutcome::Done) {
-    return fail(std::exchange(endOutcome_, SpoolerOutcome::Done));
-  }
-  SpoolerOutcome outcome = connection_->open();
-  if (outcome != SpoolerOutcome::Done) return fail(outcome);
-  paperWarning_ = false;
-  switch (connection_->media()) {
-    case MediaCondition::Empty:
-      fail(SpoolerOutcome::Refused);
-      failure_ = PrinterStatus::OutOfPaper;
-      return failure_;
-    case MediaCondition::EmptyWarning:
-      paperWarning_ = true;
-      break;
-    case MediaCondition::Loaded:
-      break;
-  }
-  outcome = connection_->startJob();
-  if (outcome != SpoolerOutcome::Done) return fail(outcome);
-  state_ = State::Printing;
-  return PrinterStatus::Ready;
-}
-
-PrinterStatus CupsPrinterPort::fail(SpoolerOutcome outcome) {
-  state_ = State::Failed;
-  switch (outcome) {
-    case SpoolerOutcome::Unreachable:
-      failure_ = PrinterStatus::Unavailable;
-      break;
-    case SpoolerOutcome::NoAnswer:
-      failure_ = PrinterStatus::TimeOut;
-      break;
-    case SpoolerOutcome::Refused:
-    case SpoolerOutcome::Done:
-      failure_ = PrinterStatus::Fault;
-      break;
-  }
-  // Whatever went wrong, the job cannot be finished: it must not wait in the queue.
-  connection_->cancelJob();
-  return failure_;
-}
-
-void CupsPrinterPort::closeReport() {
-  endOutcome_ = connection_->finishJob();
-  if (endOutcome_ != SpoolerOutcome::Done) connection_->cancelJob();
-}
+CupsPrinterPort::CupsPrinterPort() : SpoolerPrinterPort(makeCupsSpoolerConnection(), nullptr) {}
 
 }  // namespace beam

@@ -1,54 +1,30 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 
-#include "console/printer/printer_port.h"
 #include "console/printer/spooler_connection.h"
+#include "console/printer/spooler_printer_port.h"
 
 namespace beam {
 
-// How long any one spooler request may go unanswered before it counts as a time-out.
+// How long any one spooler request may go unanswered before it counts as a time-out,
+// and how long the whole hand-over of a report may take.
 inline constexpr std::chrono::milliseconds kSpoolerAnswerTimeout{5000};
+inline constexpr std::chrono::milliseconds kSpoolerSubmissionTimeout{15000};
 
 // A spooler connection through libcups to the default destination, on a connection of
-// its own whose every request is bounded by answerTimeout.
+// its own for each exchange, every request bounded by answerTimeout and a submission
+// by submissionTimeout.
 std::unique_ptr<SpoolerConnection> makeCupsSpoolerConnection(
-    std::chrono::milliseconds answerTimeout = kSpoolerAnswerTimeout);
+    std::chrono::milliseconds answerTimeout = kSpoolerAnswerTimeout,
+    std::chrono::milliseconds submissionTimeout = kSpoolerSubmissionTimeout);
 
-// The printer as the print spooler's default destination: every report is one raw job,
-// opened by its first byte and closed by endReport(). Nothing touches the spooler until
-// the first byte, so a run that never prints never connects.
-class CupsPrinterPort : public PrinterPort {
+// The printer as the print spooler's default destination, through libcups. Nothing
+// touches the spooler until a report begins, so a run that never prints never connects.
+class CupsPrinterPort final : public SpoolerPrinterPort {
  public:
   CupsPrinterPort();
-  explicit CupsPrinterPort(std::unique_ptr<SpoolerConnection> connection);
-  // A report still open is finished with what was sent, or cancelled when it cannot be.
-  ~CupsPrinterPort() override;
-
-  CupsPrinterPort(const CupsPrinterPort&) = delete;
-  CupsPrinterPort& operator=(const CupsPrinterPort&) = delete;
-
-  // Does nothing: the spooler has no reset to ask for, and a run that never prints must
-  // not reach it.
-  void initialise() override;
-  PrinterStatus write(std::uint8_t byte) override;
-  void endReport() override;
-
- private:
-  enum class State { Idle, Printing, Failed };
-
-  PrinterStatus beginReport();
-  PrinterStatus fail(SpoolerOutcome outcome);
-  void closeReport();
-
-  std::unique_ptr<SpoolerConnection> connection_;
-  State state_ = State::Idle;
-  bool paperWarning_ = false;
-  // How the last report's ending went: endReport() cannot tell, so the next byte does.
-  SpoolerOutcome endOutcome_ = SpoolerOutcome::Done;
-  PrinterStatus failure_ = PrinterStatus::Ready;
 };
 
 }  // namespace beam

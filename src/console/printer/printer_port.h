@@ -24,12 +24,16 @@ class PrinterPort {
   // printer with nothing to reset does nothing.
   virtual void initialise() = 0;
 
+  // A report begins (its start line): the printer is looked at now, so that a printer
+  // that cannot print stops the program before any row is listed.
+  virtual PrinterStatus beginReport() = 0;
+
   // Hands one byte to the printer, unchanged, and returns the status seen after it.
   virtual PrinterStatus write(std::uint8_t byte) = 0;
 
-  // The report in progress is complete (after its closing notice): let it print.
-  // The next write begins a new report.
-  virtual void endReport() = 0;
+  // The report in progress is complete (after its closing notice): let it print. The
+  // status tells whether it could be handed over. The next report begins anew.
+  virtual PrinterStatus endReport() = 0;
 };
 
 }  // namespace beam

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace beam {
 
-// How one request to the print spooler came out.
+// How one exchange with the print spooler came out.
 enum class SpoolerOutcome {
   Done,
   Unreachable,  // no spooler to talk to, or it has no default destination
   NoAnswer,     // the spooler took the connection but did not answer in time
   Refused,      // the spooler answered no, or did not take the data
+  Ended,        // the wait was cut short because the program must end
 };
 
 // What the destination says about its paper, from its printer-state-reasons.
@@ -19,30 +22,38 @@ enum class MediaCondition {
   Empty,
 };
 
-// The handful of spooler requests that one printed report needs, in the order the port
-// makes them: open, startJob, sendByte for every byte, then finishJob, or cancelJob when
-// the job cannot be finished. The real one speaks to the spooler through libcups.
+// The default destination as it describes itself.
+struct Destination {
+  std::string name;
+  bool acceptingJobs = true;
+  MediaCondition media = MediaCondition::Loaded;
+  // A raw queue hands the bytes to the printer unchanged; any other converts documents.
+  bool raw = false;
+  // Its default paper as a media name ("na_letter_8.5x11in", "iso_a4_210x297mm"); empty
+  // when it does not say.
+  std::string defaultMedia;
+};
+
+enum class DocumentFormat { Raw, Pdf };
+
+// The two exchanges a printed report needs: a look at the default destination when the
+// report begins, and the whole report handed over as one job when it ends. Neither is
+// left open in between. The real one speaks to the spooler through libcups.
 class SpoolerConnection {
  public:
   virtual ~SpoolerConnection() = default;
 
-  // Connects and looks up the default destination.
-  virtual SpoolerOutcome open() = 0;
+  // Every later wait on the spooler asks this, at least every quarter second, and gives
+  // up with Ended once it says yes. Empty: waits run to their bound.
+  virtual void watchForEnd(std::function<bool()> mustEnd) = 0;
 
-  // The destination's paper as open() found it.
-  virtual MediaCondition media() const = 0;
+  // Finds the default destination and what it says of itself.
+  virtual SpoolerOutcome findDestination(Destination& destination) = 0;
 
-  // Creates a raw job on the default destination and begins its one document.
-  virtual SpoolerOutcome startJob() = 0;
-
-  // Hands one byte of the document to the spooler, now, not when a buffer fills.
-  virtual SpoolerOutcome sendByte(std::uint8_t byte) = 0;
-
-  // Ends the document so that the job prints with what it holds, and closes.
-  virtual SpoolerOutcome finishJob() = 0;
-
-  // Cancels the job started last, if there is one, and closes. Never left pending.
-  virtual void cancelJob() = 0;
+  // Hands the document to the destination as one job. The job exists on the spooler
+  // only once the document is whole: a submission cut short leaves no job behind.
+  virtual SpoolerOutcome submit(const Destination& destination, std::string_view document,
+                                DocumentFormat format) = 0;
 };
 
 }  // namespace beam
