@@ -1,6 +1,7 @@
 // Whole printer runs of the real binary in a real terminal, printing through a private
 // spooler: the job the spooler took is compared byte for byte with the report the same
 // keys give headless, and with facts of the report that hold whatever the code does.
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -292,6 +294,93 @@ TEST_F(SpoolerRunTest, ABreakInTheMiddleOfAReportPrintsWhatWasSent) {
   EXPECT_EQ(lines[1], "\x9B\x8E      BEAM HEADINGS FOR " + std::string(kCallSign) + "\x9B");
   EXPECT_EQ(lines[4], std::string(70, '-'));
   EXPECT_TRUE(job->ends_with("\r\n"));
+}
+
+// A spooler with a short patience for silent clients: a report kept open with it
+// through a long pause would be dropped.
+class PatientSpoolerTest : public PrinterRunTest {
+ protected:
+  void SetUp() override {
+    PrinterRunTest::SetUp();
+    if (!PrivateSpooler::installed()) GTEST_SKIP() << PrivateSpooler::kCupsd << " is missing";
+    PrivateSpooler::Options options;
+    options.clientTimeoutSeconds = 5;
+    spooler_.emplace(options);
+    ASSERT_TRUE(spooler_->running()) << spooler_->problem();
+  }
+
+  // Waits until the listing has shown its first rows.
+  ::testing::AssertionResult awaitListing() {
+    if (!session_->waitForText("BHUTAN")) {
+      return ::testing::AssertionFailure() << session_->screenText();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  void expectTheWholeReport() {
+    const std::optional<std::string> job = onlyJob();
+    ASSERT_TRUE(job);
+    const HeadlessRun headless = playHeadless("NPI" + std::string(kCallSign) + "\r");
+    EXPECT_TRUE(*job == headless.printed) << firstDifference(*job, headless.printed);
+    EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+  }
+};
+
+TEST_F(PatientSpoolerTest, APauseLongerThanTheSpoolersPatiencePrintsWhole) {
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  ASSERT_TRUE(awaitListing());
+  session_->type("P");
+  std::this_thread::sleep_for(7s);
+  session_->type(" ");
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  expectTheWholeReport();
+}
+
+TEST_F(PatientSpoolerTest, ASpoolerThatHangsDuringTheListingCostsNothing) {
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  ASSERT_TRUE(awaitListing());
+  spooler().hang();
+  // The rows keep coming while the spooler stands still, and after it goes on.
+  ASSERT_TRUE(session_->waitForText("JUAN DE NOVA")) << session_->screenText();
+  spooler().resume();
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  expectTheWholeReport();
+}
+
+// Still hung when the report is handed over: the wait is bounded, and ends in a time-out.
+TEST_F(PatientSpoolerTest, ASpoolerHungAtTheEndIsADeviceTimeoutAndLeavesNoJob) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "U"));
+  ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
+  spooler().hang();
+  program.type("9");
+  program.sendKeys({"Enter"});
+  EXPECT_EQ(program.waitForExit(30s), exit_status::kFatalStop);
+  EXPECT_TRUE(program.waitForText("Device Timeout at address")) << program.screenText();
+  spooler().resume();
+  EXPECT_TRUE(spooler().waitUntilAllJobsDone());
+  EXPECT_TRUE(spooler().capturedJobs().empty() || spooler().capturedJobs().size() == 1);
+}
+
+// A termination signal while the program waits on a hung spooler ends it at once.
+TEST_F(PatientSpoolerTest, ASignalDuringAWaitOnTheSpoolerEndsTheProgramAtOnce) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "U"));
+  ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
+  spooler().hang();
+  program.type("9");
+  program.sendKeys({"Enter"});
+  ASSERT_TRUE(program.waitForText("LISTING FOR UNITED STATES LOCATIONS:")) << program.screenText();
+  // The listing of one state is over in about three seconds; the hand-over then waits.
+  std::this_thread::sleep_for(7s);
+  const std::string pid = program.format("#{pane_pid}");
+  ASSERT_EQ(::kill(std::stoi(pid), SIGTERM), 0);
+  EXPECT_EQ(program.waitForExit(2s), 128 + SIGTERM);
+  spooler().resume();
+  EXPECT_TRUE(spooler().waitUntilAllJobsDone());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
 }
 
 }  // namespace

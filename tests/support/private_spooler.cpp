@@ -181,6 +181,8 @@ bool PrivateSpooler::writeConfiguration(const Options& options) {
          << "ErrorPolicy abort-job\n"
          << "DefaultAuthType None\n";
   if (options.maxRequestSize > 0) daemon << "MaxRequestSize " << options.maxRequestSize << "\n";
+  if (options.clientTimeoutSeconds > 0)
+    daemon << "Timeout " << options.clientTimeoutSeconds << "\n";
   // Only this test can reach the socket, which lives in a directory of mode 0700.
   daemon << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
          << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
@@ -223,6 +225,7 @@ bool PrivateSpooler::waitForSocket(std::chrono::milliseconds deadline) {
 
 void PrivateSpooler::stop() {
   if (cupsd_ > 0) {
+    kill(cupsd_, SIGCONT);  // a hung spooler must hear the end too
     kill(cupsd_, SIGTERM);
     const auto end = Clock::now() + std::chrono::seconds(5);
     int status = 0;
@@ -242,6 +245,14 @@ void PrivateSpooler::stop() {
     fs::remove_all(root_, ignored);
     root_.clear();
   }
+}
+
+void PrivateSpooler::hang() {
+  if (cupsd_ > 0) kill(cupsd_, SIGSTOP);
+}
+
+void PrivateSpooler::resume() {
+  if (cupsd_ > 0) kill(cupsd_, SIGCONT);
 }
 
 void PrivateSpooler::crash() {

@@ -27,6 +27,8 @@ class PrivateSpooler {
   struct Options {
     // The spooler's limit on one request, document included, in bytes; 0 for none.
     std::size_t maxRequestSize = 0;
+    // How long the spooler waits on a silent client before it drops it; 0 for its own.
+    int clientTimeoutSeconds = 0;
     std::chrono::milliseconds startDeadline{10000};
   };
 
@@ -64,6 +66,9 @@ class PrivateSpooler {
 
   // Kills cupsd at once, as a crash would; the directory stays until destruction.
   void crash();
+  // Stops cupsd where it stands (SIGSTOP), as a hung spooler; resume() lets it go on.
+  void hang();
+  void resume();
 
   // Runs a client program (lpstat, lpadmin, cancel, ...) against this spooler. Returns
   // its exit status (-1 when it could not run) and, when asked, what it wrote.

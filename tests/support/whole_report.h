@@ -31,18 +31,16 @@ inline std::string wholePrinterReport(ListingScope scope) {
   PrinterChannel printer{port, console};
   PrinterReport report{printer};
   AllStates allStates;
-  ListingPass pass{console, screen, printer, report, allStates};
+  ListingPass pass{console, screen, report, allStates};
 
   RunSettings settings;
   settings.outputDevice = OutputDevice::Printer;
   settings.scope = scope;
   settings.callSign = "HZ1AB";
-  int printerLineCount = 1;
   console.resetDisplay();
-  report.printStartLine();
-  report.printHeaderBlock(settings.callSign, DEFAULT_HOME);
-  pass.run(settings, DEFAULT_HOME, printerLineCount);
-  report.printClosingNotice();
+  report.begin(settings.callSign, DEFAULT_HOME);
+  pass.run(settings, DEFAULT_HOME);
+  report.end();
   return port.bytes();
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "console/printer/page_renderer.h"
+
 namespace beam {
 namespace {
 
@@ -211,6 +213,14 @@ std::unique_ptr<SpoolerConnection> makeCupsSpoolerConnection(
   return std::make_unique<CupsSpoolerConnection>(answerTimeout, submissionTimeout);
 }
 
-CupsPrinterPort::CupsPrinterPort() : SpoolerPrinterPort(makeCupsSpoolerConnection(), nullptr) {}
+PaperSize paperForMedia(std::string_view media) {
+  return media.find("a4") != std::string_view::npos ? PaperSize::A4 : PaperSize::Letter;
+}
+
+CupsPrinterPort::CupsPrinterPort()
+    : SpoolerPrinterPort(makeCupsSpoolerConnection(),
+                         [](std::string_view report, std::string_view media) {
+                           return renderReportPages(report, paperForMedia(media));
+                         }) {}
 
 }  // namespace beam

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <memory>
+#include <string_view>
 
+#include "console/printer/page_renderer.h"
 #include "console/printer/spooler_connection.h"
 #include "console/printer/spooler_printer_port.h"
 
@@ -22,6 +24,9 @@ std::unique_ptr<SpoolerConnection> makeCupsSpoolerConnection(
 
 // The printer as the print spooler's default destination, through libcups. Nothing
 // touches the spooler until a report begins, so a run that never prints never connects.
+// The paper of a destination's default media name: A4 for an A4 name, else Letter.
+PaperSize paperForMedia(std::string_view media);
+
 class CupsPrinterPort final : public SpoolerPrinterPort {
  public:
   CupsPrinterPort();
