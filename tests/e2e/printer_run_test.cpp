@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -381,6 +382,32 @@ TEST_F(PatientSpoolerTest, ASignalDuringAWaitOnTheSpoolerEndsTheProgramAtOnce) {
   spooler().resume();
   EXPECT_TRUE(spooler().waitUntilAllJobsDone());
   EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+}
+
+// A destination that converts documents gets the report as PDF pages holding its text.
+TEST_F(SpoolerRunTest, APdfQueueGetsTheReportAsPages) {
+  ASSERT_TRUE(spooler().addPdfQueue("pdf"));
+  ASSERT_TRUE(spooler().setDefault("pdf"));
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  const std::optional<std::string> job = onlyJob();
+  ASSERT_TRUE(job);
+  ASSERT_TRUE(job->starts_with("%PDF-")) << job->substr(0, 16);
+
+  const TemporaryDirectory directory("beam-pdf");
+  const fs::path pdf = directory.path() / "report.pdf";
+  {
+    std::ofstream out(pdf, std::ios::binary);
+    out << *job;
+  }
+  const ProcessResult info = runProcess({"pdfinfo", pdf.string()});
+  EXPECT_NE(info.output.find("Pages:           7"), std::string::npos) << info.output;
+  const ProcessResult text = runProcess({"pdftotext", "-layout", pdf.string(), "-"});
+  // The first page begins with the title, the last holds the closing notice.
+  EXPECT_NE(text.output.find("BEAM HEADINGS FOR"), std::string::npos) << text.output.substr(0, 400);
+  EXPECT_NE(text.output.find("ABOVE ADDRESS."), std::string::npos);
+  EXPECT_LT(text.output.find("BHUTAN"), text.output.find("ABOVE ADDRESS."));
 }
 
 }  // namespace

@@ -284,6 +284,34 @@ bool PrivateSpooler::addQueue(std::string_view name) {
                     "capture:" + jobDirectory_.string()}) == 0;
 }
 
+bool PrivateSpooler::addPdfQueue(std::string_view name, std::string_view pageSize) {
+  // A driver queue whose one filter takes PDF as it is: the job reaches the backend as
+  // the PDF the program sent.
+  std::ostringstream ppd;
+  ppd << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+      << "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+      << "*PCFileName: \"BEAMPDF.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(PDF)\"\n"
+      << "*ModelName: \"Test PDF\"\n*ShortNickName: \"Test PDF\"\n*NickName: \"Test PDF\"\n"
+      << "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+      << "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+      << "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+      << "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
+      << "*OpenUI *PageSize: PickOne\n*DefaultPageSize: " << pageSize << "\n"
+      << "*PageSize Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+      << "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+      << "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: " << pageSize << "\n"
+      << "*PageRegion Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+      << "*PageRegion A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+      << "*DefaultImageableArea: " << pageSize << "\n"
+      << "*ImageableArea Letter: \"18 36 594 756\"\n*ImageableArea A4: \"18 36 577 806\"\n"
+      << "*DefaultPaperDimension: " << pageSize << "\n"
+      << "*PaperDimension Letter: \"612 792\"\n*PaperDimension A4: \"595 842\"\n";
+  const fs::path file = root_ / (std::string(name) + ".ppd");
+  if (!writeFile(file, ppd.str(), fs::perms::owner_read | fs::perms::owner_write)) return false;
+  return runClient({"lpadmin", "-p", std::string(name), "-E", "-v",
+                    "capture:" + jobDirectory_.string(), "-P", file.string()}) == 0;
+}
+
 bool PrivateSpooler::removeQueue(std::string_view name) {
   return runClient({"lpadmin", "-x", std::string(name)}) == 0;
 }

@@ -58,6 +58,9 @@ class PrivateSpooler {
   // Queue administration through the spooler's own client programs. A new queue takes
   // jobs and copies them into jobDirectory().
   bool addQueue(std::string_view name);
+  // A driver queue that hands PDF jobs to the same backend unchanged, its default paper
+  // "Letter" or "A4".
+  bool addPdfQueue(std::string_view name, std::string_view pageSize = "Letter");
   bool removeQueue(std::string_view name);
   bool setDefault(std::string_view name);
   bool rejectJobs(std::string_view name);
