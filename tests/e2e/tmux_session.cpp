@@ -381,6 +381,12 @@ std::string TmuxSession::recording() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::uintmax_t TmuxSession::recordedSize() const {
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(directory_ / "recording", error);
+  return error ? 0 : size;
+}
+
 std::vector<std::string> TmuxSession::replayedHistory() {
   if (!options_.record) return {};
   stopRecording();

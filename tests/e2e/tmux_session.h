@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -105,6 +106,8 @@ class TmuxSession {
   std::vector<std::string> replayedHistory();
   // The bytes the pane was sent (TmuxOptions::record), once the command has ended.
   std::string recording();
+  // How many bytes of it have been recorded so far, while the command runs.
+  std::uintmax_t recordedSize() const;
 
  private:
   std::string tmux(const std::vector<std::string>& arguments) const;
