@@ -16,9 +16,6 @@ constexpr bool isControlCode(unsigned char code) {
                        code == 28 || code == 29);
 }
 
-// A wait for a key wakes this often to notice a resize or an end request.
-constexpr std::chrono::milliseconds kIdleSlice{50};
-
 }  // namespace
 
 Console::Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {
@@ -172,7 +169,7 @@ std::optional<PcKey> Console::pollKey() {
 PcKey Console::waitForKey() {
   for (;;) {
     if (std::optional<PcKey> key = pollKey()) return *key;
-    terminal_.waitForKey(kIdleSlice);
+    terminal_.waitForKey(Terminal::kNoTimeOut);
   }
 }
 
@@ -223,7 +220,7 @@ void Console::idleUntil(Clock::Duration when) {
     Clock::Duration left = when - clock_.now();
     if (left <= Clock::Duration::zero()) return;
     show();
-    clock_.sleepFor(std::min<Clock::Duration>(left, kIdleSlice));
+    terminal_.pause(left, clock_);
   }
 }
 

@@ -291,6 +291,19 @@ TEST_F(ConsoleTest, TonesWaitForTheToneInProgress) {
   EXPECT_EQ(terminal.tones().back().toneUnits, 65535) << "capped at 65535 units";
 }
 
+// Nothing wakes a program that waits: a wait for a key has no time-out, and a pause or
+// the wait for a tone in progress is one wait for all of its length.
+TEST_F(ConsoleTest, WaitsLastUntilTheNextThingThatCanHappen) {
+  terminal.onIdle([&] { terminal.type("x"); });
+  console.waitForKey();
+  EXPECT_EQ(terminal.keyWaits(), std::vector{Terminal::kNoTimeOut});
+  console.pause(std::chrono::seconds(1));
+  console.beep();
+  console.beep();
+  const auto beepLength = std::chrono::nanoseconds(128 * 2048 * 1'000'000'000LL / 1193180);
+  EXPECT_EQ(terminal.pauses(), (std::vector<Clock::Duration>{std::chrono::seconds(1), beepLength}));
+}
+
 TEST_F(ConsoleTest, ScreenIsShownWheneverTheProgramWaits) {
   write("HELLO");
   terminal.type("x");

@@ -14,7 +14,8 @@ std::optional<PcKey> ScriptedTerminal::readKey() {
   return key;
 }
 
-void ScriptedTerminal::waitForKey(std::chrono::milliseconds) {
+void ScriptedTerminal::waitForKey(std::chrono::milliseconds timeout) {
+  keyWaits_.push_back(timeout);
   if (idleHook_) idleHook_();
   // A program waiting on an empty script would wait for ever.
   if (keys_.empty() && !endRequest_ && ++idleWaits_ > 1000) throw ScriptExhausted{};

@@ -42,6 +42,10 @@ class ScriptedTerminal final : public Terminal {
   void present(const Screen& screen) override { shown_ = screen; }
   std::optional<PcKey> readKey() override;
   void waitForKey(std::chrono::milliseconds timeout) override;
+  void pause(Clock::Duration duration, Clock& clock) override {
+    pauses_.push_back(duration);
+    clock.sleepFor(duration);
+  }
   std::optional<int> endRequest() override { return endRequest_; }
   void startTone(int frequencyHz, int toneUnits) override {
     tones_.push_back(Tone{clock_.now(), frequencyHz, toneUnits});
@@ -57,6 +61,9 @@ class ScriptedTerminal final : public Terminal {
   int bells() const { return bells_; }
   bool closed() const { return closed_; }
   const Screen& shown() const { return shown_; }
+  // The time-out of every wait for a key, and the length of every pause, in order.
+  const std::vector<std::chrono::milliseconds>& keyWaits() const { return keyWaits_; }
+  const std::vector<Clock::Duration>& pauses() const { return pauses_; }
 
  private:
   const Clock& clock_;
@@ -68,6 +75,8 @@ class ScriptedTerminal final : public Terminal {
   bool closed_ = false;
   Screen shown_;
   int idleWaits_ = 0;
+  std::vector<std::chrono::milliseconds> keyWaits_;
+  std::vector<Clock::Duration> pauses_;
 };
 
 }  // namespace beam::testing

@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -22,8 +23,6 @@ namespace {
 
 // A lone Escape must arrive as a key at once, not after curses' default second.
 constexpr int kEscapeDelayMs = 25;
-// How often a terminal too small to show the screen is looked at again.
-constexpr std::chrono::milliseconds kSizeCheck{100};
 
 // A terminfo string capability, or null when the terminal has none.
 const char* capability(const char* name) {
@@ -97,6 +96,7 @@ CursesTerminal::CursesTerminal() {
   lookUpExtendedKeys();
   curs_set(0);
   if (haveShellModes) armCrashRestore(shellModes);
+  holdBackResizes();
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -107,6 +107,19 @@ CursesTerminal::~CursesTerminal() {
 const char* CursesTerminal::terminalType() {
   const char* name = std::getenv("TERM");
   return name != nullptr ? name : "";
+}
+
+void CursesTerminal::holdBackResizes() {
+  // Curses notes a resize in its own handler and reports it at the next key read. A
+  // resize that came between that read and a wait would go unseen until a key came,
+  // so it is held back outside the waits, which let it through.
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &maskBefore_);
+  waitMask_ = maskBefore_;
+  sigdelset(&waitMask_, SIGWINCH);
+  resizesHeldBack_ = true;
 }
 
 void CursesTerminal::armCrashRestore(const termios& shellModes) {
@@ -263,7 +276,7 @@ void CursesTerminal::waitUntilItFits() {
   while (!fits()) {
     showSizeMessage();
     if (endRequest()) return;
-    waitForInput(kSizeCheck);
+    waitFor(std::nullopt, POLLIN);
     // Keys typed at a screen nobody can see are not taken as answers.
     wint_t ignored = 0;
     for (int read = 0; read < 256 && get_wch(&ignored) != ERR; ++read) {
@@ -321,12 +334,28 @@ void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
   // Curses may already hold bytes it read ahead, which poll(2) cannot see.
   if (fetchKey()) return;
   if (endRequest()) return;
-  waitForInput(timeout);
+  waitFor(timeout == kNoTimeOut ? std::nullopt : std::optional<Clock::Duration>(timeout), POLLIN);
 }
 
-void CursesTerminal::waitForInput(std::chrono::milliseconds timeout) {
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {end_signals::wakeDescriptor(), POLLIN, 0}};
-  int ready = ::poll(watched, 2, static_cast<int>(timeout.count()));
+void CursesTerminal::pause(Clock::Duration duration, Clock&) {
+  // Typed keys wait; only an end (a signal, or the terminal gone) cuts the pause short.
+  waitFor(duration, 0);
+}
+
+void CursesTerminal::waitFor(std::optional<Clock::Duration> timeout, short inputEvents) {
+  // The terminal is watched for a hang-up even when keys are not waited for.
+  const bool watchInput = open_ && !inputGone_;
+  pollfd watched[] = {{watchInput ? STDIN_FILENO : -1, inputEvents, 0},
+                      {end_signals::wakeDescriptor(), POLLIN, 0}};
+  timespec limit{};
+  if (timeout) {
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*timeout);
+    limit.tv_sec = static_cast<time_t>(seconds.count());
+    limit.tv_nsec = static_cast<long>((*timeout - seconds).count());
+  }
+  // A resize is let through only here, so that one coming just before the wait still
+  // ends it; outside it waits, blocked, for the next wait.
+  int ready = ::ppoll(watched, 2, timeout ? &limit : nullptr, &waitMask_);
   if (ready <= 0) return;  // time-out, or a signal (a resize) cut it short
   const pollfd& input = watched[0];
   noticeHangUp(input.revents);
@@ -342,11 +371,8 @@ void CursesTerminal::noticeHangUp(short events) {
 }
 
 std::optional<int> CursesTerminal::endRequest() {
+  // Every wait watches for both, so asking costs no system call.
   if (int signal = end_signals::caught(); signal != 0) return 128 + signal;
-  if (!inputGone_ && open_) {
-    pollfd input{STDIN_FILENO, 0, 0};
-    if (::poll(&input, 1, 0) > 0) noticeHangUp(input.revents);
-  }
   // A terminal gone is a hang-up, whether its signal came or was ignored.
   if (inputGone_) return 128 + SIGHUP;
   return std::nullopt;
@@ -375,6 +401,8 @@ void CursesTerminal::giveBack() {
   curs_set(1);
   endwin();
   open_ = false;
+  if (resizesHeldBack_) sigprocmask(SIG_SETMASK, &maskBefore_, nullptr);
+  resizesHeldBack_ = false;
 }
 
 void CursesTerminal::writeDump(const Screen& screen) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <chrono>
@@ -26,7 +27,8 @@ struct TerminalUnavailable : std::runtime_error {
 
 // The real terminal on standard input and output, driven through ncursesw: the PC screen
 // in the terminal's colours and Unicode glyphs, keys decoded into their PC forms. Waits
-// block in poll(2), so a program sitting at a question costs no processor time.
+// block in ppoll(2) until something can happen (a key, a signal, a resize, the end of a
+// pause), so a program sitting at a question is never woken.
 class CursesTerminal final : public Terminal {
  public:
   // Takes the terminal over; throws TerminalUnavailable when it cannot be driven.
@@ -40,6 +42,7 @@ class CursesTerminal final : public Terminal {
   void present(const Screen& screen) override;
   std::optional<PcKey> readKey() override;
   void waitForKey(std::chrono::milliseconds timeout) override;
+  void pause(Clock::Duration duration, Clock& clock) override;
   std::optional<int> endRequest() override;
   // A terminal has no speaker to play a pitch on: tones are silent, the console keeps
   // their timing.
@@ -61,7 +64,9 @@ class CursesTerminal final : public Terminal {
   void showSizeMessage();
 
   bool fetchKey();
-  void waitForInput(std::chrono::milliseconds timeout);
+  // Blocks in the system until the input has one of the events (or a hang-up), an end
+  // signal comes, a resize comes, or the time-out passes.
+  void waitFor(std::optional<Clock::Duration> timeout, short inputEvents);
   void noticeHangUp(short events);
 
   void giveBack();
@@ -69,6 +74,7 @@ class CursesTerminal final : public Terminal {
 
   static const char* terminalType();
   void armCrashRestore(const termios& shellModes);
+  void holdBackResizes();
 
   ::screen* curses_ = nullptr;
   bool open_ = false;
@@ -78,6 +84,9 @@ class CursesTerminal final : public Terminal {
   bool haveShown_ = false;
   int borderDrawn_ = -1;  // the border colour painted around the screen, -1 for none yet
   std::deque<PcKey> keys_;
+  sigset_t maskBefore_{};  // the signal mask the program had before curses started
+  sigset_t waitMask_{};    // the same, letting resizes through: the mask inside waits
+  bool resizesHeldBack_ = false;
   std::vector<std::pair<int, PcKey>> extendedKeys_;
 };
 

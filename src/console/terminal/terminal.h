@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "console/clock.h"
 #include "console/pc_key.h"
 #include "console/screen.h"
 
@@ -20,8 +21,15 @@ class Terminal {
   // The oldest waiting key, or nothing when none waits; never blocks.
   virtual std::optional<PcKey> readKey() = 0;
 
-  // Blocks until a key may be waiting or the time-out has passed.
+  // Blocks until a key may be waiting, an end is requested or the time-out has passed;
+  // kNoTimeOut waits for as long as that takes.
+  static constexpr std::chrono::milliseconds kNoTimeOut = std::chrono::milliseconds::max();
   virtual void waitForKey(std::chrono::milliseconds timeout) = 0;
+
+  // Does nothing for this long, or less when an end is requested; keys typed meanwhile
+  // wait for the next poll. A terminal with no waiting of its own leaves the time to the
+  // console's clock.
+  virtual void pause(Clock::Duration duration, Clock& clock) { clock.sleepFor(duration); }
 
   // Set once the program must end from outside (terminal gone, a termination
   // signal): the exit status to end with.
