@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/pc_palette.h"
-#include "pathcalc/compute_path.h"
 #include "report/listing_pace.h"
 
 namespace beam {
@@ -76,6 +75,7 @@ void writeRow(PrintChannel& channel, const LocationRecord& record, const PathRes
 }  // namespace
 
 void ListingPass::run(RunSettings& settings, const HomeLocation& home) {
+  paths_.computeRows(home, rows_);
   console_.clearScreen();
   if (settings.scope == ListingScope::UnitedStates) {
     showStandByPanel();
@@ -107,7 +107,7 @@ void ListingPass::run(RunSettings& settings, const HomeLocation& home) {
         record.area != settings.stateName) {
       continue;
     }
-    printRow(settings, record, computePath(home, record));
+    printRow(settings, record, rows_[reader_.place()]);
     keepPace();
   }
 }

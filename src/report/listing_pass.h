@@ -4,6 +4,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/screen_channel.h"
+#include "pathcalc/catalogue_paths.h"
 #include "pathcalc/home_location.h"
 #include "pathcalc/path_result.h"
 #include "report/printer_report.h"
@@ -40,6 +41,8 @@ class ListingPass {
   PrinterReport& report_;
   StateQuestion& stateQuestion_;
   CatalogueReader reader_;
+  const CataloguePaths paths_;  // the catalogue's target terms, worked out once
+  CatalogueRows rows_{};        // the pass's rows, by catalogue place
   Clock::Duration nextRowDue_{};
 };
 
