@@ -6,32 +6,10 @@
 #include <string_view>
 
 #include "console/pc_palette.h"
+#include "dialogue/state_names.h"
 
 namespace beam {
 namespace {
-
-// Choices 1 to 51, spelled as the U.S. list spells its areas.
-constexpr std::array<std::string_view, 51> kStateNames = {
-    "ALABAMA",        "ALASKA",         "ARIZONA",
-    "ARKANSAS",       "CALIFORNIA",     "COLORADO",
-    "CONNECTICUT",    "DELAWARE",       "DIST. OF COLUMBIA",
-    "FLORIDA",        "GEORGIA",        "HAWAII",
-    "IDAHO",          "ILLINOIS",       "INDIANA",
-    "IOWA",           "KANSAS",         "KENTUCKY",
-    "LOUISIANA",      "MAINE",          "MARYLAND",
-    "MASSACHUSETTS",  "MICHIGAN",       "MINNESOTA",
-    "MISSISSIPPI",    "MISSOURI",       "MONTANA",
-    "NEBRASKA",       "NEVADA",         "NEW HAMPSHIRE",
-    "NEW JERSEY",     "NEW MEXICO",     "NEW YORK",
-    "NORTH CAROLINA", "NORTH DAKOTA",   "OHIO",
-    "OKLAHOMA",       "OREGON",         "PENNSYLVANIA",
-    "RHODE ISLAND",   "SOUTH CAROLINA", "SOUTH DAKOTA",
-    "TENNESSEE",      "TEXAS",          "UTAH",
-    "VERMONT",        "VIRGINIA",       "WASHINGTON",
-    "WEST VIRGINIA",  "WISCONSIN",      "WYOMING",
-};
-
-constexpr int kAllStatesChoice = 52;
 
 constexpr std::array<std::string_view, 4> kMenuTop = {
     "          WHICH STATE WOULD YOU LIKE ?",
@@ -84,7 +62,7 @@ void StateSelection::selectState(RunSettings& settings) {
 
     int number = static_cast<int>(choice);
     settings.stateName =
-        number == kAllStatesChoice ? std::string("ALL") : std::string(kStateNames[number - 1]);
+        std::string(number == kAllStatesChoice ? kAllStates : kStateNames[number - 1]);
     return;
   }
 }
