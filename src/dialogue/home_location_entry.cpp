@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/pc_palette.h"
+#include "dialogue/home_position_fields.h"
 
 namespace beam {
 namespace {
@@ -14,14 +15,7 @@ constexpr std::string_view kLongitudePrompt =
 constexpr std::string_view kPlaceNamePrompt = "PLEASE ENTER THE NAME OF THIS LOCATION (no commas) ";
 constexpr std::string_view kInputError = "INPUT ERROR - HIT ANY KEY TO TRY AGAIN ";
 
-constexpr std::array kPositionFields = {FieldKind::NumberField, FieldKind::NumberField,
-                                        FieldKind::TextField};
 constexpr std::array kPlaceNameFields = {FieldKind::TextField};
-
-// Inclusive upper bounds, compared on the typed values; there is no lower bound.
-constexpr float kMaxLatitudeDegrees = 90;
-constexpr float kMaxLongitudeDegrees = 180;
-constexpr float kMaxMinutes = 59;
 
 }  // namespace
 
@@ -63,7 +57,7 @@ bool HomeLocationEntry::readPosition(std::string_view prompt, float& degrees, fl
   degrees = std::get<float>(values[0]);
   minutes = std::get<float>(values[1]);
   hemisphere = std::get<std::string>(values[2]);
-  return degrees <= maxDegrees && minutes <= kMaxMinutes;
+  return withinPositionBounds(degrees, minutes, maxDegrees);
 }
 
 void HomeLocationEntry::showInputError() {
