@@ -4,23 +4,15 @@
 #include <string_view>
 
 #include "console/pc_palette.h"
+#include "report/listing_layout.h"
 #include "report/listing_pace.h"
+#include "report/listing_scope.h"
 
 namespace beam {
 namespace {
 
 constexpr std::string_view kPauseHint = "Press `P' to PAUSE : Any key to continue";
-constexpr std::string_view kHeaderTitle = "ANTENNA BEAM HEADINGS AND DISTANCE FOR : ";
-constexpr std::string_view kInternationalTitle = "LISTING FOR INTERNATIONAL LOCATIONS:";
-constexpr std::string_view kUnitedStatesTitle = "LISTING FOR UNITED STATES LOCATIONS:";
-constexpr std::array<std::string_view, 3> kColumnHeadings = {
-    "                                            SHORT     LONG",
-    "                                            PATH-    PATH-    DIST.-",
-    "PREFIX   COUNTRY/STATE       CITY         Degrees  Degrees    Miles",
-};
-constexpr std::string_view kHeaderRule =
-    "-------------------------------------------------------------------------------";
-static_assert(kPauseHint.size() == 40 && kHeaderTitle.size() == 41 && kHeaderRule.size() == 79);
+static_assert(kPauseHint.size() == 40);
 
 // The call sign's places on the two rows that hold it.
 constexpr int kHintRow = 25;
@@ -50,28 +42,6 @@ constexpr std::array<PanelText, 9> kStandByPanel = {{
     {15, 29, pc_colour::kBlueBlinking, kPanelEdge},
 }};
 
-// Where each item of a result row begins, the same on the screen and on paper.
-constexpr int kAreaColumn = 10;
-constexpr int kCityColumn = 30;
-constexpr int kShortPathColumn = 46;
-constexpr int kLongPathColumn = 54;
-constexpr int kDistanceColumn = 62;
-
-void writeRow(PrintChannel& channel, const LocationRecord& record, const PathResult& path) {
-  channel.printText(record.prefix);
-  channel.tabTo(kAreaColumn);
-  channel.printText(record.area);
-  channel.tabTo(kCityColumn);
-  channel.printText(record.city);
-  channel.tabTo(kShortPathColumn);
-  channel.printNumber(path.shortPathDegrees);
-  channel.tabTo(kLongPathColumn);
-  channel.printNumber(path.longPathDegrees);
-  channel.tabTo(kDistanceColumn);
-  channel.printNumber(path.distanceMiles);
-  channel.endLine();
-}
-
 }  // namespace
 
 void ListingPass::run(RunSettings& settings, const HomeLocation& home) {
@@ -82,33 +52,33 @@ void ListingPass::run(RunSettings& settings, const HomeLocation& home) {
     pauseSteps(ListingPace::kLongPauseSteps);
     stateQuestion_.selectState(settings);
     beginUnitedStatesList(settings.callSign);
-    reader_.restartAtUnitedStates();
   } else {
     showListHeader(ListForm::International, settings.callSign);
     pauseSteps(ListingPace::kLongPauseSteps);
     console_.setColors(pc_colour::kLightCyan);
-    reader_.restart();
   }
+  ListingScopeFilter::start(reader_, settings.scope);
 
   restartPace();
   for (;;) {
     LocationRecord record = reader_.readNext();
     pollPauseKey();
-    if (isInternationalEnd(record)) {
-      if (settings.scope != ListingScope::Both) return;
-      // The next record read is the first of the U.S. list: no restart.
-      pauseSteps(ListingPace::kLongPauseSteps);
-      beginUnitedStatesList(settings.callSign);
-      restartPace();
-      continue;
+    switch (ListingScopeFilter::turnFor(settings, record)) {
+      case ListingScopeFilter::Turn::End:
+        return;
+      case ListingScopeFilter::Turn::BeginUnitedStates:
+        // The next record read is the first of the U.S. list: no restart.
+        pauseSteps(ListingPace::kLongPauseSteps);
+        beginUnitedStatesList(settings.callSign);
+        restartPace();
+        break;
+      case ListingScopeFilter::Turn::PassOver:
+        break;
+      case ListingScopeFilter::Turn::List:
+        printRow(settings, record, rows_[reader_.place()]);
+        keepPace();
+        break;
     }
-    if (isUnitedStatesEnd(record)) return;
-    if (settings.scope == ListingScope::UnitedStates && settings.stateName != "ALL" &&
-        record.area != settings.stateName) {
-      continue;
-    }
-    printRow(settings, record, rows_[reader_.place()]);
-    keepPace();
   }
 }
 
@@ -135,20 +105,20 @@ void ListingPass::showListHeader(ListForm form, std::string_view callSign) {
 
   console_.moveCursor(1, 1);
   console_.setColors(textColour);
-  screen_.printLine(kHeaderTitle);
+  screen_.printLine(ListingLayout::kHeaderTitle);
   console_.moveCursor(1, kTitleCallSignColumn);
   console_.setColors(unitedStates ? pc_colour::kLightMagenta : pc_colour::kRed);
   screen_.printLine(callSign);
 
   console_.setColors(textColour);
   screen_.endLine();
-  screen_.printLine(unitedStates ? kUnitedStatesTitle : kInternationalTitle);
+  screen_.printLine(ListingLayout::listTitle(form));
   screen_.endLine();
-  for (std::string_view heading : kColumnHeadings)
+  for (std::string_view heading : ListingLayout::kColumnHeadings)
     screen_.printLine(heading);
 
   console_.setColors(pc_colour::kLightBlue);
-  screen_.printLine(kHeaderRule);
+  screen_.printLine(ListingLayout::kHeaderRule);
   screen_.endLine();
 }
 
@@ -169,8 +139,9 @@ void ListingPass::pollPauseKey() {
 
 void ListingPass::printRow(const RunSettings& settings, const LocationRecord& record,
                            const PathResult& path) {
-  if (settings.outputDevice == OutputDevice::Printer) writeRow(report_.nextRow(), record, path);
-  writeRow(screen_, record, path);
+  if (settings.outputDevice == OutputDevice::Printer)
+    ListingLayout::writeRow(report_.nextRow(), record, path);
+  ListingLayout::writeRow(screen_, record, path);
 }
 
 void ListingPass::pauseSteps(int steps) {

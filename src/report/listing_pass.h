@@ -7,6 +7,7 @@
 #include "pathcalc/catalogue_paths.h"
 #include "pathcalc/home_location.h"
 #include "pathcalc/path_result.h"
+#include "report/listing_layout.h"
 #include "report/printer_report.h"
 #include "report/run_settings.h"
 #include "report/state_question.h"
@@ -25,7 +26,7 @@ class ListingPass {
   void run(RunSettings& settings, const HomeLocation& home);
 
  private:
-  enum class ListForm { International, UnitedStates };
+  using ListForm = ListingLayout::ListForm;
 
   void showStandByPanel();
   void showListHeader(ListForm form, std::string_view callSign);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "report/position_line.h"
+
 namespace beam {
 namespace {
 
@@ -72,23 +74,7 @@ void PrinterReport::printHeaderBlock(std::string_view callSign, const HomeLocati
   printer_.printText(kEscape);
   printer_.endLine();
 
-  // The two minute labels differ on purpose: the longitude's is preceded by a blank.
-  printer_.printText("BASED ON  ");
-  printer_.printNumber(home.latitudeDegrees);
-  printer_.printText("DEG ");
-  printer_.printNumber(home.latitudeMinutes);
-  printer_.printText("MIN ");
-  printer_.printText(home.latitudeHemisphere);
-  printer_.printText("  ");
-  printer_.printNumber(home.longitudeDegrees);
-  printer_.printText("DEG ");
-  printer_.printNumber(home.longitudeMinutes);
-  printer_.printText(" MIN ");
-  printer_.printText(home.longitudeHemisphere);
-  printer_.printText("   ");
-  printer_.printText(home.placeName);
-  printer_.endLine();
-
+  writePositionLine(printer_, home);
   printer_.printText(kColumnHeading);
   printer_.endLine();
   printer_.printText(kRule);

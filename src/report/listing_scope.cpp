@@ -1,0 +1,29 @@
+#include "report/listing_scope.h"
+
+#include "catalogue/catalogue_sentinels.h"
+
+namespace beam {
+
+void ListingScopeFilter::start(CatalogueReader& reader, ListingScope scope) {
+  if (scope == ListingScope::UnitedStates) {
+    reader.restartAtUnitedStates();
+  } else {
+    reader.restart();
+  }
+}
+
+ListingScopeFilter::Turn ListingScopeFilter::turnFor(const RunSettings& settings,
+                                                     const LocationRecord& record) {
+  // A U.S. run starts behind the "KK" record and never reads it.
+  if (isInternationalEnd(record)) {
+    return settings.scope == ListingScope::Both ? Turn::BeginUnitedStates : Turn::End;
+  }
+  if (isUnitedStatesEnd(record)) return Turn::End;
+  if (settings.scope == ListingScope::UnitedStates && settings.stateName != "ALL" &&
+      record.area != settings.stateName) {
+    return Turn::PassOver;
+  }
+  return Turn::List;
+}
+
+}  // namespace beam
