@@ -1,11 +1,14 @@
 #include <unistd.h>
 
+#include <csignal>
+
 #include <langinfo.h>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/console.h"
@@ -15,6 +18,7 @@
 #include "console/program_exit.h"
 #include "console/screen_channel.h"
 #include "console/terminal/curses_terminal.h"
+#include "dialogue/list_command.h"
 #include "dialogue/main_dialogue.h"
 
 namespace {
@@ -29,11 +33,15 @@ constexpr int kInternalError = 70;
 
 constexpr std::string_view kUsage =
     "Usage: beam-headings [--help | --version]\n"
+    "       beam-headings --list [--home=POSITION] [--place=NAME] [--call=CALL]\n"
+    "                     [--scope=international|us|both] [--state=NAME|NUMBER]\n"
+    "                     [--format=text|csv]\n"
     "\n"
     "Lists the short-path and long-path beam headings and the great-circle distance\n"
     "from your home station to every call-sign prefix, country and U.S. city of its\n"
     "built-in catalogue, on the screen or on the printer (the print spooler's default\n"
-    "destination). It needs an 80 x 25 terminal.\n"
+    "destination). It needs an 80 x 25 terminal. With --list it writes the listing to\n"
+    "standard output instead, for scripts, and needs no terminal.\n"
     "\n"
     "Keys:\n"
     "  Y/N         change the home location or keep it\n"
@@ -50,7 +58,18 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --help      show this text\n"
-    "  --version   show the version\n";
+    "  --version   show the version\n"
+    "  --list      write the listing to standard output and end; after it:\n"
+    "    --home=POSITION   the home position: 40,47,N,73,58,W as the home entry takes\n"
+    "                      it, decimal degrees 40.78,-73.97 (north and east positive)\n"
+    "                      or a grid locator such as FN31pr; default the built-in home\n"
+    "    --place=NAME      the place name in the header (default: the built-in name\n"
+    "                      with the built-in home, else none)\n"
+    "    --call=CALL       the call sign in the header\n"
+    "    --scope=SCOPE     international, us or both (the default)\n"
+    "    --state=STATE     one U.S. state by its name or its number in the state menu\n"
+    "                      (52: all states); implies --scope=us\n"
+    "    --format=FORMAT   text, the screen listing's layout (the default), or csv\n";
 
 // Glyphs of the panel and the compass need UTF-8. A locale that cannot show them (an
 // unset LANG in a container, say) still runs on a UTF-8 terminal nearly everywhere.
@@ -78,9 +97,26 @@ void chooseLocale() {
   beam::MainDialogue(console, screen, printer).run();
 }
 
+// The listing for scripts: no terminal, no printer, standard output only.
+int listForScripts(int argc, char** argv) {
+  // A reader that goes away (`| head`) then shows as a failed write, which ends the
+  // listing quietly, instead of as a signal that kills the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  std::vector<std::string_view> arguments(argv + 2, argv + argc);
+  try {
+    return beam::runListCommand(arguments, stdout, stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return kInternalError;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--list") return listForScripts(argc, argv);
   if (argc > 1) {
     std::string_view argument = argv[1];
     if (argc == 2 && argument == "--help") {

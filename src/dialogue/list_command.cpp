@@ -1,0 +1,44 @@
+#include "dialogue/list_command.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/stream_channel.h"
+#include "console/stream_writer.h"
+#include "dialogue/list_options.h"
+#include "report/script_listing.h"
+
+namespace beam {
+namespace {
+
+constexpr std::string_view kProgram = "beam-headings";
+
+// Exit statuses (sysexits' usage and input/output error codes).
+constexpr int kUsageError = 2;
+constexpr int kOutputError = 74;
+
+}  // namespace
+
+int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* errors) {
+  ListOptionsRead read = readListOptions(arguments);
+  if (!read.options) {
+    std::fprintf(errors, "%s: %s (see --help)\n", kProgram.data(), read.problem.c_str());
+    return kUsageError;
+  }
+  const ListOptions& options = *read.options;
+
+  StreamWriter writer(out);
+  if (options.format == ListFormat::Csv) {
+    ScriptListing::writeCsv(writer, options.settings, options.home);
+  } else {
+    StreamChannel channel(writer);
+    ScriptListing::writeText(channel, options.settings, options.home);
+  }
+  if (writer.finish()) return 0;
+  // A reader that has seen enough and gone, as `head` does, is no failure.
+  if (writer.error() == EPIPE) return 0;
+  std::fprintf(errors, "%s: standard output: %s\n", kProgram.data(), std::strerror(writer.error()));
+  return kOutputError;
+}
+
+}  // namespace beam

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+namespace beam {
+
+// `beam-headings --list [OPTIONS]`: the listing written to `out` for scripts. Returns the
+// exit status: 0 when it is written, or when its reader went away (a closed pipe);
+// 2 for bad options, with one line on `errors` and nothing on `out`; 74 when `out`
+// cannot be written, with one line on `errors`.
+int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* errors);
+
+}  // namespace beam
