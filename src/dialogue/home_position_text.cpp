@@ -139,17 +139,18 @@ TypedAngle typedFromDecimal(const DecimalDegrees& value, const Axis& axis) {
     angle.minutes = "0";
     return angle;
   }
-  std::string times6;  // the fraction's digits times 6, most significant first
+  std::string times6;  // the fraction's digits times 6, built from the last digit
   int carry = 0;
   for (auto digit = value.fraction.rbegin(); digit != value.fraction.rend(); ++digit) {
     int product = (*digit - '0') * 6 + carry;
-    times6.insert(times6.begin(), static_cast<char>('0' + product % 10));
+    times6 += static_cast<char>('0' + product % 10);
     carry = product / 10;
   }
-  if (carry > 0) times6.insert(times6.begin(), static_cast<char>('0' + carry));
-  // times6 / 10^(digits - 1): put the point that many digits from the right.
+  if (carry > 0) times6 += static_cast<char>('0' + carry);
+  std::reverse(times6.begin(), times6.end());
+  // times6 / 10^(digits - 1): the point goes that many digits from the right, which
+  // leaves at least one digit before it.
   std::size_t decimals = value.fraction.size() - 1;
-  if (times6.size() <= decimals) times6.insert(0, decimals + 1 - times6.size(), '0');
   angle.minutes = times6.substr(0, times6.size() - decimals);
   std::string rest = times6.substr(times6.size() - decimals);
   while (!rest.empty() && rest.back() == '0')
@@ -216,6 +217,7 @@ HomePositionRead readLocator(std::string_view text) {
 }  // namespace
 
 HomePositionRead readHomePosition(std::string_view text) {
+  if (trimmed(text).empty()) return {std::nullopt, "no position given"};
   std::size_t commas = std::count(text.begin(), text.end(), ',');
   if (commas == 0) return readLocator(trimmed(text));
   if (commas == 1) {

@@ -71,7 +71,6 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       return {std::nullopt, "unexpected argument " + quoted(argument)};
     auto known = std::find(kOptionNames.begin(), kOptionNames.end(), name);
     if (known == kOptionNames.end()) return {std::nullopt, "unknown option " + quoted(name)};
-    name = *known;  // lives as long as the program
     if (!given.insert(name).second) return {std::nullopt, std::string(name) + " given twice"};
 
     std::string_view value;
@@ -108,9 +107,9 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
     } else if (name == "--state") {
       std::optional<std::string> state = stateNameFor(value);
       if (!state) {
-        return {std::nullopt,
-                "--state: no state " + quoted(value) +
-                    " (a name such as TEXAS, or its number 1 to 52 in the state menu)"};
+        return {std::nullopt, "--state: no state " + quoted(value) +
+                                  " (a name such as TEXAS, or its number 1 to " +
+                                  std::to_string(kAllStatesChoice) + " in the state menu)"};
       }
       options.settings.stateName = *state;
       stateGiven = true;
