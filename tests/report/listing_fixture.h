@@ -69,6 +69,7 @@ struct ListingFixture : ::testing::Test {
   ListingPass pass{console, screen, report, stateSelection};
 
   RunSettings settings;
+  HomeLocation home = DEFAULT_HOME;
   int startAtRow = 1;  // the report goes on from this row of its first page
 
   std::vector<ListedRow> rows;
@@ -103,10 +104,10 @@ struct ListingFixture : ::testing::Test {
       keys.press(pc_key::kEnter);
     }
     if (device == OutputDevice::Printer) {
-      report.begin(settings.callSign, DEFAULT_HOME);
+      report.begin(settings.callSign, home);
       report.continueAtRow(startAtRow);
     }
-    pass.run(settings, DEFAULT_HOME);
+    pass.run(settings, home);
   }
 
  private:

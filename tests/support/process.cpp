@@ -40,6 +40,8 @@ pid_t launch(std::vector<std::string> argv, std::vector<std::string> env, int in
 #else
   (void)endWithParent;
 #endif
+  // As a shell starts a program, whatever this test process does with the signal.
+  ::signal(SIGPIPE, SIG_DFL);
   if (inFd >= 0) ::dup2(inFd, STDIN_FILENO);
   if (outFd >= 0) ::dup2(outFd, STDOUT_FILENO);
   if (errFd >= 0) ::dup2(errFd, STDERR_FILENO);
@@ -111,6 +113,34 @@ ProcessResult runProcess(const std::vector<std::string>& arguments,
   if (result.status == 127 && result.errors.empty()) {
     result.errors = "cannot start " + arguments.front();
   }
+  return result;
+}
+
+ProcessResult runWithoutReader(const std::vector<std::string>& arguments) {
+  ProcessResult result;
+  int out[2];
+  int err[2];
+  if (arguments.empty() || ::pipe2(out, O_CLOEXEC) != 0) return result;
+  ::close(out[0]);
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    ::close(out[1]);
+    return result;
+  }
+  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t pid = launch(arguments, childEnvironment(), in, out[1], err[1], false);
+  if (in >= 0) ::close(in);
+  ::close(out[1]);
+  ::close(err[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      result.errors.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  ::close(err[0]);
+  if (pid > 0) result.status = waitForProcess(pid);
   return result;
 }
 

@@ -27,6 +27,11 @@ ProcessResult runProcess(const std::vector<std::string>& arguments,
                          const std::filesystem::path& stdinPath = {},
                          const std::optional<std::vector<std::string>>& environment = {});
 
+// Runs a program whose standard output is a pipe that nobody reads any more: its read
+// end is closed before the program starts, so every write to it fails. Only the exit
+// status and the errors are kept.
+ProcessResult runWithoutReader(const std::vector<std::string>& arguments);
+
 // Starts a program (searched in PATH) that goes on beside the test, its standard input
 // empty and its output and errors going to outputFd. It is ended with SIGTERM when the
 // thread that started it ends. Returns its pid, or -1.
