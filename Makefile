@@ -58,8 +58,12 @@ test-fuzz: setup
 	  || { tail -n 40 $(FUZZ_DIR)/$$t.log; exit 1; }; \
 	done
 
+# Google Benchmark figures, then the whole program's --list beside the peers a user
+# would run instead (GeographicLib's GeodSolve, PROJ's geod) over the same 787 pairs.
 bench: build
+	@tools/setup.sh --bench
 	@$(BUILD_DIR)/bench/beam_bench
+	@bench/peers.sh $(BUILD_DIR)/beam-headings
 
 format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

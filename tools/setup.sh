@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are present.
+# Makes sure the Debian packages the build and the tests need are present; with
+# --bench, also the peers and the timer of the speed comparison (bench/peers.sh).
 # As root it installs what is missing; otherwise it prints the one command to run.
 set -euo pipefail
 
@@ -11,6 +12,9 @@ packages=(
   dpkg-dev groff-base man-db
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = --bench ]; then
+  packages+=(geographiclib-tools proj-bin hyperfine)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
