@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "catalogue/catalogue_reader.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/catalogue_paths.h"
 #include "report/listing_layout.h"
 #include "report/listing_scope.h"
 #include "report/position_line.h"
@@ -23,6 +23,10 @@ constexpr std::string_view kCsvLineEnd = "\r\n";
 template <typename ListStarts, typename Row>
 void walk(const RunSettings& settings, const HomeLocation& home, const StreamWriter& writer,
           ListStarts list, Row row) {
+  // Every row from the home at once, from the catalogue's worked-out terms.
+  const CataloguePaths paths;
+  CatalogueRows rows{};
+  paths.computeRows(home, rows);
   CatalogueReader reader;
   ListingScopeFilter::start(reader, settings.scope);
   list(settings.scope == ListingScope::UnitedStates ? ListForm::UnitedStates
@@ -38,7 +42,7 @@ void walk(const RunSettings& settings, const HomeLocation& home, const StreamWri
       case ListingScopeFilter::Turn::PassOver:
         break;
       case ListingScopeFilter::Turn::List:
-        row(record, computePath(home, record));
+        row(record, rows[reader.place()]);
         break;
     }
   }
