@@ -1,7 +1,5 @@
 #include <unistd.h>
 
-#include <csignal>
-
 #include <langinfo.h>
 #include <clocale>
 #include <cstdio>
@@ -97,26 +95,12 @@ void chooseLocale() {
   beam::MainDialogue(console, screen, printer).run();
 }
 
-// The listing for scripts: no terminal, no printer, standard output only.
-int listForScripts(int argc, char** argv) {
-  // A reader that goes away (`| head`) then shows as a failed write, which ends the
-  // listing quietly, instead of as a signal that kills the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  static char buffer[1 << 16];
-  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-  std::vector<std::string_view> arguments(argv + 2, argv + argc);
-  try {
-    return beam::runListCommand(arguments, stdout, stderr);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
-    return kInternalError;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "--list") return listForScripts(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "--list") {
+    return beam::listOnStandardOutput(std::vector<std::string_view>(argv + 2, argv + argc));
+  }
   if (argc > 1) {
     std::string_view argument = argv[1];
     if (argc == 2 && argument == "--help") {

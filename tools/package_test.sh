@@ -48,6 +48,7 @@ fi
 # Exactly these files, so that nothing of the build or the tests slips in.
 expected=$(printf '%s\n' \
   ./usr/bin/beam-headings \
+  ./usr/libexec/beam-headings/beam-headings-screen \
   ./usr/share/doc/beam-headings/LICENSE \
   ./usr/share/doc/beam-headings/README.md \
   ./usr/share/doc/beam-headings/copyright \

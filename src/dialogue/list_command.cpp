@@ -1,7 +1,9 @@
 #include "dialogue/list_command.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <exception>
 
 #include "console/stream_channel.h"
 #include "console/stream_writer.h"
@@ -15,6 +17,7 @@ constexpr std::string_view kProgram = "beam-headings";
 
 // Exit statuses (sysexits' usage and input/output error codes).
 constexpr int kUsageError = 2;
+constexpr int kInternalError = 70;
 constexpr int kOutputError = 74;
 
 }  // namespace
@@ -39,6 +42,20 @@ int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, 
   if (writer.error() == EPIPE) return 0;
   std::fprintf(errors, "%s: standard output: %s\n", kProgram.data(), std::strerror(writer.error()));
   return kOutputError;
+}
+
+int listOnStandardOutput(std::span<const std::string_view> arguments) {
+  // A reader that goes away (`| head`) then shows as a failed write, which ends the
+  // listing quietly, instead of as a signal that kills the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  try {
+    return runListCommand(arguments, stdout, stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return kInternalError;
+  }
 }
 
 }  // namespace beam

@@ -12,4 +12,9 @@ namespace beam {
 // cannot be written, with one line on `errors`.
 int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* errors);
 
+// runListCommand on this process's standard output and error, made ready for it: a
+// reader that goes away shows as a failed write rather than as SIGPIPE, and the output
+// is written in large blocks.
+int listOnStandardOutput(std::span<const std::string_view> arguments);
+
 }  // namespace beam

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
 #include "e2e/tmux_session.h"
 #include "support/process.h"
+#include "support/temporary_directory.h"
 #include "support/text_lines.h"
 
 namespace beam::testing {
@@ -91,6 +93,31 @@ INSTANTIATE_TEST_SUITE_P(Homes, ListForScriptsRows,
                                                         {"41,43.75,N", "72,42.5,W", "NEWINGTON"},
                                                         {"--home=FN31pr"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program a user starts lists without the screen program and its libraries, which
+// it starts only for the terminal.
+TEST(ListForScripts, NeedsNothingButTheProgramItself) {
+  TemporaryDirectory directory;
+  std::filesystem::path alone = directory.path() / "beam-headings";
+  std::filesystem::copy_file(kBinary, alone);
+
+  ProcessResult listed = runProcess({alone.string(), "--list", "--format=csv"});
+  EXPECT_EQ(listed.status, 0) << listed.errors;
+  EXPECT_EQ(printedLines(listed.output).size(), 788u);
+
+  ProcessResult needed = runProcess({"readelf", "--dynamic", alone.string()});
+  ASSERT_EQ(needed.status, 0) << needed.errors;
+  for (std::string_view library : {"libncursesw", "libcups", "libcairo", "libfontconfig"})
+    EXPECT_EQ(needed.output.find(library), std::string::npos) << library;
+
+  // Without its screen program it says so, rather than fail in silence.
+  ProcessResult screen = runProcess({alone.string(), "--version"});
+  EXPECT_EQ(screen.status, 70);
+  EXPECT_TRUE(screen.errors.starts_with("beam-headings: cannot start ")) << screen.errors;
+  EXPECT_NE(screen.errors.find("beam-headings-screen: No such file or directory"),
+            std::string::npos)
+      << screen.errors;
+}
 
 TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {
   ProcessResult help = runProcess({kBinary, "--help"});
