@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/pc_palette.h"
@@ -18,87 +20,158 @@ namespace {
 using testing::ConsoleFixture;
 using testing::VirtualClock;
 
+// The finished compass as a person sees it: every row of text as it stands on the screen,
+// and under it the colour of each cell whose colour shows, by the letters of kColours.
+// A blank there is a cell where nothing is drawn; blanks inside a label are in its colour.
+struct PictureRow {
+  std::string_view text;
+  std::string_view colours;
+};
+
+constexpr std::array<PictureRow, Screen::kRows> kFinishedCompass{{
+    {"COMPASS                                                                 A1BC",
+     "CCCCCCC                                                                 GGGG"},
+    {"                                       N = 0/360 Degrees",
+     "                                       bbbbbbbbbbbbbbbbb"},
+    {"                                       |",  //
+     "                                       b"},
+    {R"(      NW = 315 Degrees \               |               / NE = 45 Degrees)",
+     R"(      RRRRRRRRRRRRRRRR R               b               n nnnnnnnnnnnnnnn)"},
+    {R"(                         \             |             /)",
+     R"(                         R             b             n)"},
+    {R"(                           \           |           /)",
+     R"(                           R           b           n)"},
+    {R"(                             \         |         /)",
+     R"(                             R         b         n)"},
+    {R"(                               \       |       /)",
+     R"(                               R       b       n)"},
+    {R"(                                 \     |     /)",
+     R"(                                 R     b     n)"},
+    {R"(                                   \   |   /)",
+     R"(                                   R   b   n)"},
+    {R"(                                     \ | /)",
+     R"(                                     R b n)"},
+    // The west label's trailing blank covers the west arm's last hyphen.
+    {"W = 270 Degrees -----------------------█------------------------ E = 90 Degrees",
+     "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdgggggggggggggggggggggggg gggggggggggggg"},
+    {R"(                                     / | \)",
+     R"(                                     B r w)"},
+    {R"(                                   /   |   \)",
+     R"(                                   B   r   w)"},
+    {R"(                                 /     |     \)",
+     R"(                                 B     r     w)"},
+    {R"(                               /       |       \)",
+     R"(                               B       r       w)"},
+    {R"(                             /         |         \)",
+     R"(                             B         r         w)"},
+    {R"(                           /           |           \)",
+     R"(                           B           r           w)"},
+    {R"(                         /             |             \)",
+     R"(                         B             r             w)"},
+    {R"(      SW = 225 Degrees /               |               \ SE = 135 Degrees)",
+     R"(      BBBBBBBBBBBBBBBB B               r               w wwwwwwwwwwwwwwww)"},
+    {"                                       |",  //
+     "                                       r"},
+    {"THE END                                S = 180 Degrees",
+     "CCCCCCC                                rrrrrrrrrrrrrrr"},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+}};
+
+struct ColourLetter {
+  char letter;
+  int colour;
+};
+
+constexpr std::array<ColourLetter, 11> kColours{{
+    {'b', pc_colour::kBlue},
+    {'g', pc_colour::kGreen},
+    {'r', pc_colour::kRed},
+    {'m', pc_colour::kMagenta},
+    {'n', pc_colour::kBrown},
+    {'w', pc_colour::kLightGrey},
+    {'d', pc_colour::kDarkGrey},
+    {'B', pc_colour::kLightBlue},
+    {'G', pc_colour::kLightGreen},
+    {'C', pc_colour::kLightCyan},
+    {'R', pc_colour::kLightRed},
+}};
+
+std::optional<int> colourOf(char letter) {
+  for (const ColourLetter& c : kColours) {
+    if (c.letter == letter) return c.colour;
+  }
+  return std::nullopt;
+}
+
+// The picture's character (as UTF-8) and colour letter at a cell; blank beyond a row's end.
+std::string pictureGlyph(int row, int column) {
+  std::string_view text = kFinishedCompass[row - 1].text;
+  int at = 0;
+  for (std::size_t i = 0; i < text.size(); ++at) {
+    std::size_t length = 1;
+    while (i + length < text.size() && (text[i + length] & 0xC0) == 0x80)
+      ++length;
+    if (at == column - 1) return std::string(text.substr(i, length));
+    i += length;
+  }
+  return " ";
+}
+
+char pictureColour(int row, int column) {
+  std::string_view colours = kFinishedCompass[row - 1].colours;
+  return static_cast<std::size_t>(column) <= colours.size() ? colours[column - 1] : ' ';
+}
+
 struct Cell {
   int row;
   int column;
 };
 
-// An arm as the finished drawing should show it, from its first cell to its last.
-struct ExpectedArm {
+constexpr Cell kCentre{12, 40};
+
+// The arms in the order they are drawn, each from the centre outward.
+struct ArmDirection {
   const char* name;
-  char glyph;
-  int colour;
-  Cell first;
-  Cell last;
-  int cells;
+  int rowStep;
+  int columnStep;
 };
 
-constexpr std::array<ExpectedArm, 8> kExpectedArms{{
-    {"north", '|', pc_colour::kBlue, {11, 40}, {3, 40}, 9},
-    {"east", '-', pc_colour::kGreen, {12, 41}, {12, 64}, 24},
-    {"south", '|', pc_colour::kRed, {13, 40}, {21, 40}, 9},
-    {"west", '-', pc_colour::kMagenta, {12, 39}, {12, 16}, 24},
-    {"north-east", '/', pc_colour::kBrown, {11, 42}, {4, 56}, 8},
-    {"south-east", '\\', pc_colour::kLightGrey, {13, 42}, {20, 56}, 8},
-    {"south-west", '/', pc_colour::kLightBlue, {13, 38}, {20, 24}, 8},
-    {"north-west", '\\', pc_colour::kLightRed, {11, 38}, {4, 24}, 8},
+constexpr std::array<ArmDirection, 8> kDrawingOrder{{
+    {"north", -1, 0},
+    {"east", 0, 1},
+    {"south", 1, 0},
+    {"west", 0, -1},
+    {"north-east", -1, 2},
+    {"south-east", 1, 2},
+    {"south-west", 1, -2},
+    {"north-west", -1, -2},
 }};
 
-std::vector<Cell> cellsOf(const ExpectedArm& arm) {
-  std::vector<Cell> cells;
-  int rowStep = (arm.last.row - arm.first.row) / (arm.cells - 1);
-  int columnStep = (arm.last.column - arm.first.column) / (arm.cells - 1);
-  for (int k = 0; k < arm.cells; ++k) {
-    cells.push_back({arm.first.row + k * rowStep, arm.first.column + k * columnStep});
-  }
-  return cells;
-}
-
-// Every arm cell in the order it is drawn, with its glyph and colour.
+// An arm cell as it is drawn, before any label covers it.
 struct DrawnCell {
   Cell at;
   char glyph;
   int colour;
 };
 
+// Every arm cell in the order it is drawn, read off the finished picture: an arm runs
+// from the centre as far as its glyph goes, and on through a blank that its own label
+// wrote over it.
 std::vector<DrawnCell> drawingOrder() {
   std::vector<DrawnCell> order;
-  for (const ExpectedArm& arm : kExpectedArms) {
-    for (Cell c : cellsOf(arm))
-      order.push_back({c, arm.glyph, arm.colour});
-  }
-  return order;
-}
-
-struct ExpectedText {
-  int row;
-  int column;
-  std::string text;  // code page 437
-  int colour;
-};
-
-const std::vector<ExpectedText> kFixedTexts{
-    {1, 1, "COMPASS", pc_colour::kLightCyan},
-    {12, 40, "\xDB", pc_colour::kDarkGrey},
-    {2, 40, "N = 0/360 Degrees", pc_colour::kBlue},
-    {12, 66, "E = 90 Degrees", pc_colour::kGreen},
-    {22, 40, "S = 180 Degrees", pc_colour::kRed},
-    {12, 1, "W = 270 Degrees ", pc_colour::kMagenta},
-    {4, 58, "NE = 45 Degrees", pc_colour::kBrown},
-    {20, 58, "SE = 135 Degrees", pc_colour::kLightGrey},
-    {20, 7, "SW = 225 Degrees", pc_colour::kLightBlue},
-    {4, 7, "NW = 315 Degrees", pc_colour::kLightRed},
-    {22, 1, "THE END", pc_colour::kLightCyan},
-};
-
-bool coveredByText(Cell c) {
-  for (const ExpectedText& t : kFixedTexts) {
-    if (c.row == t.row && c.column >= t.column &&
-        c.column < t.column + static_cast<int>(t.text.size())) {
-      return true;
+  for (const ArmDirection& arm : kDrawingOrder) {
+    Cell at{kCentre.row + arm.rowStep, kCentre.column + arm.columnStep};
+    const std::string glyph = pictureGlyph(at.row, at.column);
+    const char letter = pictureColour(at.row, at.column);
+    while (pictureGlyph(at.row, at.column) == glyph ||
+           (pictureGlyph(at.row, at.column) == " " && pictureColour(at.row, at.column) == letter)) {
+      order.push_back({at, glyph.front(), colourOf(letter).value_or(-1)});
+      at = {at.row + arm.rowStep, at.column + arm.columnStep};
     }
   }
-  return false;
+  return order;
 }
 
 // The compass is entered with the screen as the listing left it.
@@ -118,86 +191,27 @@ struct CompassScreenTest : ConsoleFixture {
   int show(std::string_view callSign) {
     return exitStatusOf([&] { compass.show(callSign); });
   }
-
-  std::string textAt(int r, int column, std::size_t length) const {
-    return row(r).substr(column - 1, length);
-  }
 };
 
-TEST_F(CompassScreenTest, FinishedPictureOnACleanScreen) {
+TEST_F(CompassScreenTest, DrawsTheFinishedPictureOnACleanScreen) {
   EXPECT_EQ(show("A1BC"), exit_status::kOrderly);
-
-  const std::array<std::string, 25> expected{
-      "COMPASS                                                                 A1BC",
-      "                                       N = 0/360 Degrees",
-      "                                       |",
-      R"(      NW = 315 Degrees \               |               / NE = 45 Degrees)",
-      R"(                         \             |             /)",
-      R"(                           \           |           /)",
-      R"(                             \         |         /)",
-      R"(                               \       |       /)",
-      R"(                                 \     |     /)",
-      R"(                                   \   |   /)",
-      R"(                                     \ | /)",
-      "W = 270 Degrees -----------------------█------------------------ E = 90 Degrees",
-      R"(                                     / | \)",
-      R"(                                   /   |   \)",
-      R"(                                 /     |     \)",
-      R"(                               /       |       \)",
-      R"(                             /         |         \)",
-      R"(                           /           |           \)",
-      R"(                         /             |             \)",
-      R"(      SW = 225 Degrees /               |               \ SE = 135 Degrees)",
-      "                                       |",
-      "THE END                                S = 180 Degrees",
-      "",
-      "",
-      "",
-  };
-  for (int r = 1; r <= 25; ++r)
-    EXPECT_EQ(row(r), expected[r - 1]) << "row " << r;
-  EXPECT_EQ(console.screen().border, 8);
-}
-
-TEST_F(CompassScreenTest, EveryArmCellHasItsGlyphAndColour) {
-  show("A1BC");
-  for (const ExpectedArm& arm : kExpectedArms) {
-    for (Cell c : cellsOf(arm)) {
-      SCOPED_TRACE(::testing::Message()
-                   << arm.name << " arm, row " << c.row << " column " << c.column);
-      const ScreenCell& drawn = cell(c.row, c.column);
-      EXPECT_EQ(drawn.attribute.foreground(), arm.colour);
-      EXPECT_EQ(drawn.attribute.background(), 0);
-      EXPECT_FALSE(drawn.attribute.blinking());
-      if (!coveredByText(c)) {
-        EXPECT_EQ(drawn.character, arm.glyph);
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    SCOPED_TRACE(::testing::Message() << "row " << r);
+    EXPECT_EQ(row(r), kFinishedCompass[r - 1].text);
+    for (int c = 1; c <= Screen::kColumns; ++c) {
+      const TextAttribute drawn = cell(r, c).attribute;
+      EXPECT_EQ(drawn.background(), pc_colour::kBlack) << "column " << c;
+      EXPECT_FALSE(drawn.blinking()) << "column " << c;
+      const std::optional<int> colour = colourOf(pictureColour(r, c));
+      if (cell(r, c).character != ' ') {
+        EXPECT_TRUE(colour) << "the picture gives no colour for column " << c;
+      }
+      if (colour) {
+        EXPECT_EQ(drawn.foreground(), *colour) << "column " << c;
       }
     }
   }
-}
-
-TEST_F(CompassScreenTest, TextsAndCentreInTheirPlacesAndColours) {
-  show("A1BC");
-  for (const ExpectedText& t : kFixedTexts) {
-    SCOPED_TRACE(::testing::Message() << "text at row " << t.row << " column " << t.column);
-    EXPECT_EQ(console.screen().rowCodes(t.row).substr(t.column - 1, t.text.size()), t.text);
-    for (int c = t.column; c < t.column + static_cast<int>(t.text.size()); ++c)
-      EXPECT_EQ(cell(t.row, c).attribute.foreground(), t.colour) << "column " << c;
-  }
-  EXPECT_EQ(cell(12, 40).character, 219);
-
-  int darkGrey = 0;
-  for (const ScreenCell& c : console.screen().cells)
-    darkGrey += c.character != ' ' && c.attribute.foreground() == pc_colour::kDarkGrey;
-  EXPECT_EQ(darkGrey, 1) << "only the centre block is dark grey";
-}
-
-TEST_F(CompassScreenTest, WestLabelBlankCoversTheLastHyphen) {
-  show("A1BC");
-  EXPECT_EQ(textAt(12, 1, 16), "W = 270 Degrees ");
-  EXPECT_EQ(textAt(12, 17, 23), std::string(23, '-'));
-  EXPECT_EQ(cell(12, 16).character, ' ');
-  EXPECT_EQ(cell(12, 40).character, 219);
+  EXPECT_EQ(console.screen().border, pc_colour::kDarkGrey);
 }
 
 TEST_F(CompassScreenTest, NinetyNineShortTonesBackToBack) {
