@@ -169,6 +169,22 @@ class PrinterRunTest : public ::testing::Test {
     return jobs.begin()->second;
   }
 
+  // Waits until the listing has shown its first rows.
+  ::testing::AssertionResult awaitListing() {
+    if (!session_->waitForText("BHUTAN")) {
+      return ::testing::AssertionFailure() << session_->screenText();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  void expectTheWholeReport() {
+    const std::optional<std::string> job = onlyJob();
+    ASSERT_TRUE(job);
+    const HeadlessRun headless = playHeadless("NPI" + std::string(kCallSign) + "\r");
+    EXPECT_TRUE(*job == headless.printed) << firstDifference(*job, headless.printed);
+    EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+  }
+
   std::optional<PrivateSpooler> spooler_;
   std::optional<TmuxSession> session_;
 };
@@ -297,6 +313,20 @@ TEST_F(SpoolerRunTest, ABreakInTheMiddleOfAReportPrintsWhatWasSent) {
   EXPECT_TRUE(job->ends_with("\r\n"));
 }
 
+// The listing never waits on the spooler, so one killed and started again in the middle
+// of it is there again when the report is handed over.
+TEST_F(SpoolerRunTest, ASpoolerKilledAndRestartedDuringTheListingPrintsWhole) {
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  ASSERT_TRUE(awaitListing());
+  spooler().crash();
+  ASSERT_TRUE(spooler().restart()) << spooler().problem();
+  // Still listing: the spooler is back before the report is complete.
+  ASSERT_FALSE(session_->waitForText(MainDialogue::kClosingPrompt, 0ms)) << session_->screenText();
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  expectTheWholeReport();
+}
+
 // A spooler with a short patience for silent clients: a report kept open with it
 // through a long pause would be dropped.
 class PatientSpoolerTest : public PrinterRunTest {
@@ -308,22 +338,6 @@ class PatientSpoolerTest : public PrinterRunTest {
     options.clientTimeoutSeconds = 5;
     spooler_.emplace(options);
     ASSERT_TRUE(spooler_->running()) << spooler_->problem();
-  }
-
-  // Waits until the listing has shown its first rows.
-  ::testing::AssertionResult awaitListing() {
-    if (!session_->waitForText("BHUTAN")) {
-      return ::testing::AssertionFailure() << session_->screenText();
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  void expectTheWholeReport() {
-    const std::optional<std::string> job = onlyJob();
-    ASSERT_TRUE(job);
-    const HeadlessRun headless = playHeadless("NPI" + std::string(kCallSign) + "\r");
-    EXPECT_TRUE(*job == headless.printed) << firstDifference(*job, headless.printed);
-    EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
   }
 };
 

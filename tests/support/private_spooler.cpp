@@ -135,8 +135,13 @@ bool PrivateSpooler::start(const Options& options) {
     problem_ = "could not write the spooler's configuration in " + root_.string();
     return false;
   }
+  startDeadline_ = options.startDeadline;
+  return launch();
+}
+
+bool PrivateSpooler::launch() {
   const int log =
-      open((root_ / "log" / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      open((root_ / "log" / "cupsd.out").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (log < 0) {
     problem_ = "could not open the spooler's log";
     return false;
@@ -149,7 +154,15 @@ bool PrivateSpooler::start(const Options& options) {
     problem_ = "could not start cupsd";
     return false;
   }
-  return waitForSocket(options.startDeadline);
+  return waitForSocket(startDeadline_);
+}
+
+bool PrivateSpooler::restart() {
+  if (root_.empty()) return false;
+  if (cupsd_ > 0) crash();
+  problem_.clear();
+  running_ = launch();
+  return running_;
 }
 
 bool PrivateSpooler::writeConfiguration(const Options& options) {
@@ -179,6 +192,9 @@ bool PrivateSpooler::writeConfiguration(const Options& options) {
          << "LogLevel info\n"
          // A failing job is dropped; the default stops the queue with the job still in it.
          << "ErrorPolicy abort-job\n"
+         // Queues and jobs are written down at once, so that a spooler killed and started
+         // again finds them; by default they wait up to half a minute.
+         << "DirtyCleanInterval 0\n"
          << "DefaultAuthType None\n";
   if (options.maxRequestSize > 0) daemon << "MaxRequestSize " << options.maxRequestSize << "\n";
   if (options.clientTimeoutSeconds > 0)

@@ -69,6 +69,10 @@ class PrivateSpooler {
 
   // Kills cupsd at once, as a crash would; the directory stays until destruction.
   void crash();
+  // Starts cupsd again on the same directory, killing it first if it still runs: its
+  // queues, default destination and finished jobs are as they were. False, with
+  // problem(), when it does not come back.
+  bool restart();
   // Stops cupsd where it stands (SIGSTOP), as a hung spooler; resume() lets it go on.
   void hang();
   void resume();
@@ -92,6 +96,7 @@ class PrivateSpooler {
 
  private:
   bool start(const Options& options);
+  bool launch();
   bool writeConfiguration(const Options& options);
   bool waitForSocket(std::chrono::milliseconds deadline);
   void stop();
@@ -100,6 +105,7 @@ class PrivateSpooler {
   std::filesystem::path socketPath_;
   std::filesystem::path jobDirectory_;
   std::filesystem::path errorLog_;
+  std::chrono::milliseconds startDeadline_{};
   pid_t cupsd_ = -1;
   bool running_ = false;
   std::string problem_;
