@@ -1,10 +1,13 @@
 #include <unistd.h>
 
 #include <langinfo.h>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +79,20 @@ void chooseLocale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// Once the terminal is given back, a report cut short is still handed over. An end
+// signal, the one that stopped the program or one that comes meanwhile, leaves that
+// hand-over a little time to finish, so that the program still ends within a second.
+constexpr std::chrono::milliseconds kHandOverGrace{300};
+
+std::function<bool()> endSignalAfterGrace() {
+  return [noticed = std::optional<std::chrono::steady_clock::time_point>{}]() mutable {
+    if (beam::end_signals::caught() == 0) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!noticed) noticed = now;
+    return now - *noticed >= kHandOverGrace;
+  };
+}
+
 [[noreturn]] void run() {
   // The printer port outlives the terminal: a report still open when the program ends
   // is finished after the terminal has been given back.
@@ -86,7 +103,7 @@ void chooseLocale() {
   printerPort.watchForEnd([&terminal] { return terminal.endRequest().has_value(); });
   struct EndWatch {
     beam::CupsPrinterPort& port;
-    ~EndWatch() { port.watchForEnd(nullptr); }
+    ~EndWatch() { port.watchForEnd(endSignalAfterGrace()); }
   } endWatch{printerPort};
   beam::Console console(terminal, clock);
   beam::ScreenChannel screen(console);

@@ -1,8 +1,10 @@
 // Whole printer runs of the real binary in a real terminal, printing through a private
 // spooler: the job the spooler took is compared byte for byte with the report the same
 // keys give headless, and with facts of the report that hold whatever the code does.
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/printer/cups_printer_port.h"
 #include "console/printer_channel.h"
 #include "console/program_exit.h"
 #include "console/screen_channel.h"
@@ -121,8 +125,9 @@ class PrinterRunTest : public ::testing::Test {
   }
 
   // The title panel's questions, each answered once its marker waits, then the call
-  // sign once its prompt is shown.
-  ::testing::AssertionResult answerQuestions(std::string_view device, std::string_view scope) {
+  // sign once its prompt is shown, and taken with Enter unless told otherwise.
+  ::testing::AssertionResult answerQuestions(std::string_view device, std::string_view scope,
+                                             bool takeCallSign = true) {
     TmuxSession& program = *session_;
     const std::pair<std::string_view, std::string_view> answers[] = {
         {"Change Home Location (Y/N) \u2584", "N"},
@@ -140,7 +145,31 @@ class PrinterRunTest : public ::testing::Test {
       return ::testing::AssertionFailure() << "no call sign prompt on\n" << program.screenText();
     }
     program.type(kCallSign);
+    if (takeCallSign) program.sendKeys({"Enter"});
+    return ::testing::AssertionSuccess();
+  }
+
+  // A U.S. printer run of one state, its one row listed and the report complete: the
+  // program has begun to hand the report over.
+  ::testing::AssertionResult listOneState() {
+    TmuxSession& program = *session_;
+    if (!program.waitForText("52 = ALL STATES")) {
+      return ::testing::AssertionFailure() << "no state menu on\n" << program.screenText();
+    }
+    program.type("9");  // DIST. OF COLUMBIA, whose one row is WASHINGTON
     program.sendKeys({"Enter"});
+    // The state menu names WASHINGTON too: the row counts once the listing has begun.
+    const bool listed = program.waitFor([](const std::vector<std::string>& rows) {
+      bool header = false;
+      for (const std::string& row : rows) {
+        header = header || row.find("LISTING FOR UNITED STATES LOCATIONS:") != std::string::npos;
+        if (header && row.find("WASHINGTON") != std::string::npos) return true;
+      }
+      return false;
+    });
+    if (!listed) return ::testing::AssertionFailure() << "no row on\n" << program.screenText();
+    // The rest of the listing, the records of other states, goes by in a moment.
+    std::this_thread::sleep_for(500ms);
     return ::testing::AssertionSuccess();
   }
 
@@ -258,23 +287,74 @@ TEST_F(SpoolerRunTest, InternationalReportReachesTheSpoolerByteForByte) {
   EXPECT_EQ(notice[13], "\x8C");
 }
 
-TEST_F(SpoolerRunTest, ARejectingQueueStopsTheProgramWithDeviceFault) {
-  ASSERT_TRUE(spooler().rejectJobs(PrivateSpooler::kDefaultQueue));
-  TmuxSession& program = startProgram(spooler().socketPath());
-  ASSERT_TRUE(answerQuestions("P", "I"));
-  EXPECT_EQ(program.waitForExit(), exit_status::kFatalStop);
-  // The stop's message stays on the terminal the program gave back.
-  EXPECT_TRUE(program.waitForText("Device Fault at address")) << program.screenText();
-  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
-  EXPECT_TRUE(spooler().capturedJobs().empty());
+// Each way the destination can be unfit to print stops the program at the start line,
+// right after the call sign, with its message and before any row is listed.
+struct StartLineFailure {
+  const char* name;
+  // Readies the spooler; null for a run with no spooler at all.
+  bool (*prepare)(PrivateSpooler& spooler);
+  std::string_view message;
+};
+
+void PrintTo(const StartLineFailure& failure, std::ostream* os) {
+  *os << failure.name;
 }
 
-TEST_F(PrinterRunTest, NoSpoolerStopsTheProgramWithDeviceUnavailable) {
+class StartLineFailureTest : public PrinterRunTest,
+                             public ::testing::WithParamInterface<StartLineFailure> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, StartLineFailureTest,
+    ::testing::Values(StartLineFailure{"NoSpooler", nullptr, "Device Unavailable"},
+                      StartLineFailure{"NoDefaultDestination",
+                                       [](PrivateSpooler& spooler) {
+                                         return spooler.removeQueue(PrivateSpooler::kDefaultQueue);
+                                       },
+                                       "Device Unavailable"},
+                      StartLineFailure{"NotAcceptingJobs",
+                                       [](PrivateSpooler& spooler) {
+                                         return spooler.rejectJobs(PrivateSpooler::kDefaultQueue);
+                                       },
+                                       "Device Fault"},
+                      StartLineFailure{"NoAnswer",
+                                       [](PrivateSpooler& spooler) {
+                                         spooler.hang();
+                                         return true;
+                                       },
+                                       "Device Timeout"},
+                      StartLineFailure{"OutOfPaper",
+                                       [](PrivateSpooler& spooler) {
+                                         return spooler.setStateReasons(
+                                             PrivateSpooler::kDefaultQueue, "media-empty");
+                                       },
+                                       "Out of Paper"}),
+    [](const ::testing::TestParamInfo<StartLineFailure>& info) { return info.param.name; });
+
+TEST_P(StartLineFailureTest, StopsWithItsMessageBeforeAnyRow) {
+  const StartLineFailure& failure = GetParam();
   const TemporaryDirectory nowhere("beam-no-spooler");
-  TmuxSession& program = startProgram(nowhere.socket());
+  if (failure.prepare != nullptr) {
+    if (!PrivateSpooler::installed()) GTEST_SKIP() << PrivateSpooler::kCupsd << " is missing";
+    spooler_.emplace();
+    ASSERT_TRUE(spooler_->running()) << spooler_->problem();
+    ASSERT_TRUE(failure.prepare(spooler()));
+  }
+  TmuxSession& program = startProgram(spooler_ ? spooler().socketPath() : nowhere.socket());
   ASSERT_TRUE(answerQuestions("P", "I"));
-  EXPECT_EQ(program.waitForExit(), exit_status::kFatalStop);
-  EXPECT_TRUE(program.waitForText("Device Unavailable at address")) << program.screenText();
+  // A spooler that does not answer is given its time, one request's bound.
+  EXPECT_EQ(program.waitForExit(kSpoolerAnswerTimeout + 2s), exit_status::kFatalStop);
+  // The stop's message stays on the terminal the program gave back.
+  EXPECT_TRUE(program.waitForText(std::string(failure.message) + " at address"))
+      << program.screenText();
+  const std::string shown = program.screenText();
+  EXPECT_EQ(shown.find("ANTENNA BEAM HEADINGS"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("BOTSWANA"), std::string::npos) << shown;
+  if (spooler_) {
+    spooler().resume();
+    EXPECT_TRUE(spooler().waitUntilAllJobsDone());
+    EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
+    EXPECT_TRUE(spooler().capturedJobs().empty());
+  }
 }
 
 // A U.S. run on the display, one state: short, and the spooler was never asked to print.
@@ -370,32 +450,110 @@ TEST_F(PatientSpoolerTest, ASpoolerHungAtTheEndIsADeviceTimeoutAndLeavesNoJob) {
   ASSERT_TRUE(answerQuestions("P", "U"));
   ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
   spooler().hang();
-  program.type("9");
-  program.sendKeys({"Enter"});
-  EXPECT_EQ(program.waitForExit(30s), exit_status::kFatalStop);
+  ASSERT_TRUE(listOneState());
+  // The hand-over gives up within its bound.
+  EXPECT_EQ(program.waitForExit(kSpoolerSubmissionTimeout + 2s), exit_status::kFatalStop);
   EXPECT_TRUE(program.waitForText("Device Timeout at address")) << program.screenText();
+  // Hung before the hand-over began, it was sent nothing of the report.
   spooler().resume();
   EXPECT_TRUE(spooler().waitUntilAllJobsDone());
-  EXPECT_TRUE(spooler().capturedJobs().empty() || spooler().capturedJobs().size() == 1);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
+  EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
-// A termination signal while the program waits on a hung spooler ends it at once.
-TEST_F(PatientSpoolerTest, ASignalDuringAWaitOnTheSpoolerEndsTheProgramAtOnce) {
+// Sends the signal to the program and measures, from outside, how long it takes to end;
+// nothing when it has not ended by the deadline.
+std::optional<std::chrono::milliseconds> timeToEnd(int pid, int signal,
+                                                   std::chrono::milliseconds deadline = 10s) {
+  const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (process < 0) {
+    ADD_FAILURE() << "no pidfd for " << pid;
+    return std::nullopt;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  ::kill(pid, signal);
+  pollfd ended{process, POLLIN, 0};
+  const bool gone = ::poll(&ended, 1, static_cast<int>(deadline.count())) > 0;
+  ::close(process);
+  if (!gone) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start);
+}
+
+// The program answers a termination signal within a second while it waits on the
+// spooler, ending with 128 + the signal's number, and leaves no job behind.
+constexpr std::chrono::milliseconds kSignalAnswer = 1s;
+
+enum class HungAt {
+  StartLine,  // the look at the destination, right after the call sign
+  MidReport,  // the report cut short (here at the state menu) is handed over
+  HandOver,   // the whole report is handed over
+};
+
+struct SignalCase {
+  const char* name;
+  HungAt at;
+  int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SignalWhileHungTest : public SpoolerRunTest,
+                            public ::testing::WithParamInterface<SignalCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, SignalWhileHungTest,
+    ::testing::Values(SignalCase{"TerminateAtTheStartLine", HungAt::StartLine, SIGTERM},
+                      SignalCase{"HangUpMidReport", HungAt::MidReport, SIGHUP},
+                      SignalCase{"TerminateAtTheHandOver", HungAt::HandOver, SIGTERM},
+                      SignalCase{"InterruptAtTheHandOver", HungAt::HandOver, SIGINT}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+TEST_P(SignalWhileHungTest, EndsTheProgramWithinASecond) {
+  const SignalCase& c = GetParam();
   TmuxSession& program = startProgram(spooler().socketPath());
-  ASSERT_TRUE(answerQuestions("P", "U"));
-  ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
-  spooler().hang();
-  program.type("9");
-  program.sendKeys({"Enter"});
-  ASSERT_TRUE(program.waitForText("LISTING FOR UNITED STATES LOCATIONS:")) << program.screenText();
-  // The listing of one state is over in about three seconds; the hand-over then waits.
-  std::this_thread::sleep_for(7s);
-  const std::string pid = program.format("#{pane_pid}");
-  ASSERT_EQ(::kill(std::stoi(pid), SIGTERM), 0);
-  EXPECT_EQ(program.waitForExit(2s), 128 + SIGTERM);
+  if (c.at == HungAt::StartLine) {
+    ASSERT_TRUE(answerQuestions("P", "U", /*takeCallSign=*/false));
+    spooler().hang();
+    program.sendKeys({"Enter"});
+    // Within the first second of the wait: libcups's own wait after a request lasts one.
+    std::this_thread::sleep_for(300ms);
+  } else {
+    ASSERT_TRUE(answerQuestions("P", "U"));
+    ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
+    spooler().hang();
+    if (c.at == HungAt::HandOver) {
+      ASSERT_TRUE(listOneState());
+    }
+  }
+  const std::optional<std::chrono::milliseconds> ended = timeToEnd(program.panePid(), c.signal);
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_LE(*ended, kSignalAnswer);
+  EXPECT_EQ(program.waitForExit(), 128 + c.signal);
   spooler().resume();
   EXPECT_TRUE(spooler().waitUntilAllJobsDone());
   EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+}
+
+// A signal in the middle of a listing prints what was listed: the report so far, to the
+// end of the last row.
+TEST_F(SpoolerRunTest, ASignalInTheMiddleOfAListingPrintsWhatWasListed) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  ASSERT_TRUE(awaitListing());
+  const std::optional<std::chrono::milliseconds> ended = timeToEnd(program.panePid(), SIGTERM);
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_LE(*ended, kSignalAnswer);
+  EXPECT_EQ(program.waitForExit(), 128 + SIGTERM);
+  const std::optional<std::string> job = onlyJob();
+  ASSERT_TRUE(job);
+  const HeadlessRun whole = playHeadless("NPI" + std::string(kCallSign) + "\r");
+  EXPECT_TRUE(whole.printed.starts_with(*job)) << firstDifference(*job, whole.printed);
+  EXPECT_LT(job->size(), whole.printed.size());
+  EXPECT_NE(job->find("BHUTAN"), std::string::npos);
+  EXPECT_TRUE(job->ends_with("\r\n"));
 }
 
 // A destination that converts documents gets the report as PDF pages holding its text.

@@ -1,11 +1,16 @@
 // The real printer port against a real spooler: a private cupsd, or a socket that stays
 // silent, or none at all.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "console/printer/cups_printer_port.h"
 #include "support/private_spooler.h"
@@ -23,6 +29,7 @@ namespace {
 
 using testing::PrivateSpooler;
 using testing::TemporaryDirectory;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 bool failed(PrinterStatus s) {
@@ -181,19 +188,195 @@ TEST_F(SpoolerAbsentTest, NoSpoolerIsUnavailable) {
   EXPECT_EQ(status, PrinterStatus::Unavailable);
 }
 
-// The kernel completes connections to a listening socket by itself, so a listener that
-// never reads is a spooler that takes the connection and never answers.
-TEST_F(SpoolerAbsentTest, ASilentSpoolerTimesOut) {
-  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, directory_.socket().c_str(), sizeof(address.sun_path) - 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
-  const PrinterStatus status = printReport("ROW\r\n");
-  close(listener);
+// Peers that keep the program waiting. The kernel completes connections to a listening
+// socket by itself, so a listener that never reads takes the connection and never
+// answers; one whose queue of connections is full never takes the connection at all; the
+// third answers the first request, as a spooler would, then reads the next in gulps far
+// apart and never answers it: each piece is taken in time, the whole far too slowly.
+enum class Deafness { TakesNothing, TakesNoConnection, TakesTheDocumentSlowly };
+
+class DeafSpooler {
+ public:
+  explicit DeafSpooler(Deafness deafness, const fs::path& socketPath) {
+    if (deafness == Deafness::TakesNoConnection) {
+      listener_ = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t length = sizeof address;
+      if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+          listen(listener_, 0) != 0 ||
+          getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return;
+      }
+      // The one connection the queue holds; every later one waits to be taken.
+      held_ = socket(AF_INET, SOCK_STREAM, 0);
+      if (connect(held_, reinterpret_cast<const sockaddr*>(&address), length) != 0) return;
+      server_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+      return;
+    }
+    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener_, 4) != 0) {
+      return;
+    }
+    server_ = socketPath.string();
+    if (deafness == Deafness::TakesTheDocumentSlowly) {
+      reader_ = std::thread([this] { readInGulps(); });
+    }
+  }
+  ~DeafSpooler() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    for (int fd : {held_, listener_})
+      if (fd >= 0) close(fd);
+  }
+
+  DeafSpooler(const DeafSpooler&) = delete;
+  DeafSpooler& operator=(const DeafSpooler&) = delete;
+
+  // What CUPS_SERVER is to name; empty when the peer could not be set up.
+  const std::string& server() const { return server_; }
+
+ private:
+  // Each connection taken has its first request answered, as a spooler would, and then
+  // one gulp of 64 KB read every half second.
+  void readInGulps() {
+    std::vector<int> clients;
+    std::vector<char> gulp(64 * 1024);
+    while (!stop_) {
+      pollfd listening{listener_, POLLIN, 0};
+      if (poll(&listening, 1, 0) > 0) {
+        const int client = accept(listener_, nullptr, nullptr);
+        if (client >= 0 && answerFirstRequest(client)) clients.push_back(client);
+      }
+      for (int client : clients)
+        recv(client, gulp.data(), gulp.size(), MSG_DONTWAIT);
+      std::this_thread::sleep_for(500ms);
+    }
+    for (int client : clients)
+      close(client);
+  }
+
+  static bool answerFirstRequest(int client) {
+    std::string request;
+    char buffer[512];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      pollfd readable{client, POLLIN, 0};
+      const ssize_t got =
+          poll(&readable, 1, 2000) > 0 ? recv(client, buffer, sizeof buffer, 0) : -1;
+      if (got <= 0) {
+        close(client);
+        return false;
+      }
+      request.append(buffer, static_cast<std::size_t>(got));
+    }
+    constexpr std::string_view kAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+    return send(client, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(kAnswer.size());
+  }
+
+  int listener_ = -1;
+  int held_ = -1;
+  std::string server_;
+  std::thread reader_;
+  std::atomic<bool> stop_ = false;
+};
+
+using Elapsed = std::chrono::duration<double>;
+
+// The time an action takes, in seconds.
+template <typename Action>
+double secondsFor(Action&& action) {
+  const auto start = std::chrono::steady_clock::now();
+  action();
+  return Elapsed(std::chrono::steady_clock::now() - start).count();
+}
+
+// Short bounds, so that the bounds themselves are seen at work in little time.
+constexpr std::chrono::milliseconds kAnswerBound = 1000ms;
+constexpr std::chrono::milliseconds kHandOverBound = 2500ms;
+
+// The port the program uses, with those bounds and its end request after endAfter.
+std::unique_ptr<SpoolerPrinterPort> portWithShortBounds(
+    std::optional<std::chrono::milliseconds> endAfter = std::nullopt) {
+  auto port = std::make_unique<SpoolerPrinterPort>(
+      makeCupsSpoolerConnection(kAnswerBound, kHandOverBound), PageRenderer{});
+  if (endAfter) {
+    const auto end = std::chrono::steady_clock::now() + *endAfter;
+    port->watchForEnd([end] { return std::chrono::steady_clock::now() >= end; });
+  }
+  return port;
+}
+
+class DeafSpoolerTest : public ::testing::TestWithParam<Deafness> {
+ protected:
+  void SetUp() override {
+    unsetenv("PRINTER");
+    unsetenv("LPDEST");
+    peer_.emplace(GetParam(), directory_.socket());
+    ASSERT_FALSE(peer_->server().empty()) << "the peer could not be set up";
+    setenv("CUPS_SERVER", peer_->server().c_str(), 1);
+  }
+
+  TemporaryDirectory directory_{"beam-socket"};
+  std::optional<DeafSpooler> peer_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Peers, DeafSpoolerTest,
+                         ::testing::Values(Deafness::TakesNothing, Deafness::TakesNoConnection),
+                         [](const ::testing::TestParamInfo<Deafness>& info) {
+                           return info.param == Deafness::TakesNothing ? "TakesNothing"
+                                                                       : "TakesNoConnection";
+                         });
+
+TEST_P(DeafSpoolerTest, TheLookAtTheDestinationTimesOutAtItsBound) {
+  PrinterStatus status = PrinterStatus::Ready;
+  double seconds = 0;
+  onFreshThread([&] {
+    auto port = portWithShortBounds();
+    seconds = secondsFor([&] { status = port->beginReport(); });
+  });
   EXPECT_EQ(status, PrinterStatus::TimeOut);
+  EXPECT_GE(seconds, Elapsed(kAnswerBound).count() - 0.05);
+  EXPECT_LT(seconds, Elapsed(kAnswerBound).count() + 1.0);
+}
+
+// An end request (a signal, the terminal gone) is heard within a second however the
+// spooler keeps the program waiting; the port gives up as though it had timed out.
+TEST_P(DeafSpoolerTest, AnEndRequestCutsTheWaitShort) {
+  PrinterStatus status = PrinterStatus::Ready;
+  double seconds = 0;
+  onFreshThread([&] {
+    CupsPrinterPort port;
+    const auto end = std::chrono::steady_clock::now() + 300ms;
+    port.watchForEnd([end] { return std::chrono::steady_clock::now() >= end; });
+    seconds = secondsFor([&] { status = port.beginReport(); });
+  });
+  EXPECT_EQ(status, PrinterStatus::TimeOut);
+  EXPECT_LT(seconds, 1.0);
+}
+
+TEST(DeafSpoolerHandOverTest, TheWholeHandOverIsBoundedThoughEachPieceIsTakenInTime) {
+  const TemporaryDirectory directory("beam-socket");
+  const DeafSpooler peer(Deafness::TakesTheDocumentSlowly, directory.socket());
+  ASSERT_FALSE(peer.server().empty());
+  setenv("CUPS_SERVER", peer.server().c_str(), 1);
+  SpoolerOutcome outcome = SpoolerOutcome::Done;
+  double seconds = 0;
+  onFreshThread([&] {
+    auto connection = makeCupsSpoolerConnection(kAnswerBound, kHandOverBound);
+    const Destination destination{"beam", true, MediaCondition::Loaded, true, ""};
+    const std::string document(4 * 1024 * 1024, 'X');
+    seconds = secondsFor(
+        [&] { outcome = connection->submit(destination, document, DocumentFormat::Raw); });
+  });
+  EXPECT_EQ(outcome, SpoolerOutcome::NoAnswer);
+  EXPECT_GE(seconds, Elapsed(kHandOverBound).count() - 0.05);
+  EXPECT_LT(seconds, Elapsed(kHandOverBound).count() + 1.0);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 constexpr const char* kJobTitle = "beam-headings";
 // How often a wait on the spooler wakes to look at its bounds and for an end request.
 constexpr double kWaitSliceSeconds = 0.2;
+// How long one try to connect may wait for the spooler to take the connection: long
+// enough for a slow network's handshake, short enough to hear an end request in time.
+constexpr std::chrono::milliseconds kConnectSlice{500};
 // The document goes out in pieces of this size, each a request answered in its own time.
 constexpr std::size_t kWriteSize = 16 * 1024;
 // CUPS names a raw queue so; its document-format-supported lists every type.
@@ -53,7 +56,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
 
   SpoolerOutcome findDestination(Destination& destination) override {
     beginExchange(answerTimeout_);
-    if (!connect()) return connectFailure();
+    if (!connect()) return waitFailure(SpoolerOutcome::Unreachable);
     nextRequest();
     cups_dest_t* dest = cupsGetNamedDest(http_, nullptr, nullptr);
     if (dest == nullptr) {
@@ -90,7 +93,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   SpoolerOutcome submit(const Destination& destination, std::string_view document,
                         DocumentFormat format) override {
     beginExchange(submissionTimeout_);
-    if (!connect()) return connectFailure();
+    if (!connect()) return waitFailure(SpoolerOutcome::Unreachable);
     const std::string resource = "/printers/" + destination.name;
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -158,22 +161,45 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   }
 
   // A connection of our own: on the library's shared one a hung spooler blocks far longer.
+  // libcups waits for a connection without asking anyone, so it is tried in slices, and
+  // an end request is heard between them.
   bool connect() {
     nextRequest();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        requestDeadline_ - std::chrono::steady_clock::now());
-    const int msec = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec,
-                         nullptr);
-    if (http_ == nullptr) return false;
-    httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
-    return true;
+    for (;;) {
+      const SteadyTime start = std::chrono::steady_clock::now();
+      if (start >= requestDeadline_) {
+        timedOut_ = true;
+        return false;
+      }
+      const auto slice = std::min<std::chrono::milliseconds>(
+          kConnectSlice, std::chrono::ceil<std::chrono::milliseconds>(requestDeadline_ - start));
+      http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           static_cast<int>(slice.count()), nullptr);
+      if (http_ != nullptr) {
+        httpSetTimeout(http_, kWaitSliceSeconds, onTimeout, this);
+        return answers();
+      }
+      // Refused before the slice was out: nothing listens there.
+      if (std::chrono::steady_clock::now() < start + slice) return false;
+      if (mustEnd_ && mustEnd_()) {
+        ended_ = true;
+        return false;
+      }
+    }
   }
 
-  SpoolerOutcome connectFailure() {
-    if (mustEnd_ && mustEnd_()) return SpoolerOutcome::Ended;
-    return std::chrono::steady_clock::now() >= requestDeadline_ ? SpoolerOutcome::NoAnswer
-                                                                : SpoolerOutcome::Unreachable;
+  // libcups gives the spooler a fixed second to take each request of its own, in a wait
+  // that hears no end request. A first request whose answer is awaited in the slices
+  // that do hear one (OPTIONS, which any HTTP server answers) makes sure the spooler is
+  // answering before those requests go out.
+  bool answers() {
+    nextRequest();
+    if (httpOptions(http_, "*") != 0) return false;
+    http_status_t status = HTTP_STATUS_CONTINUE;
+    while (status == HTTP_STATUS_CONTINUE)
+      status = httpUpdate(http_);
+    httpFlush(http_);
+    return status != HTTP_STATUS_ERROR;
   }
 
   // What a request that came back empty-handed means: a wait given up, or otherwise.
