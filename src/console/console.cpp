@@ -151,6 +151,7 @@ void Console::newLine() {
 }
 
 void Console::scrollRegion() {
+  ++screen_.scrolls;
   auto first = screen_.cells.begin();
   std::copy(first + Screen::kColumns, first + Screen::kScrollRows * Screen::kColumns, first);
   blankRow(Screen::kScrollRows);

@@ -37,6 +37,10 @@ struct Screen {
   bool cursorVisible = false;
   CursorShape cursorShape = CursorShape::Underline;
   int border = 0;
+  // How many times rows 1 to kScrollRows have scrolled, counting on (and wrapping round)
+  // for the whole program. A renderer that keeps the frame it drew last scrolls it as
+  // many times to match instead of drawing every row again.
+  std::uint32_t scrolls = 0;
 
   // Rows and columns count from 1.
   ScreenCell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }

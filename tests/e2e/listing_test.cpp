@@ -11,6 +11,8 @@
 
 #include "dialogue/main_dialogue.h"
 #include "e2e/tmux_session.h"
+#include "pathcalc/compute_path.h"
+#include "support/listed_places.h"
 
 namespace beam::testing {
 namespace {
@@ -122,6 +124,71 @@ TEST_F(InternationalListing, PausesOnPAndGoesOnWithAnyKey) {
   ASSERT_GE(history.size(), 2u);
   EXPECT_EQ(history.back(), "");
   EXPECT_EQ(history[history.size() - 2], kLastRow);
+}
+
+// A listed row as the screen shows it: prefix, area and city from columns 1, 10 and 30,
+// the digits of the three numbers from columns 47, 55 and 63.
+std::string shownRow(const LocationRecord& place) {
+  const PathResult path = computePath(DEFAULT_HOME, place);
+  auto whole = [](float value) { return std::to_string(static_cast<long>(value)); };
+  std::string row = place.prefix;
+  row.resize(9, ' ');
+  row += place.area;
+  row.resize(29, ' ');
+  row += place.city;
+  row.resize(46, ' ');
+  row += whole(path.shortPathDegrees);
+  row.resize(54, ' ');
+  row += whole(path.longPathDegrees);
+  row.resize(62, ' ');
+  return row + whole(path.distanceMiles);
+}
+
+// In a terminal larger than the screen, a paused listing shows 23 rows in catalogue order
+// with their numbers, the pause hint below them and the border colour all round; and the
+// same again once the terminal has been made smaller and larger again.
+TEST(ListingOnALargerTerminal, ScrolledRowsAndTheBorderStayWhole) {
+  TmuxOptions large;
+  large.columns = 90;
+  large.rows = 27;
+  TmuxSession session("exec " + shellQuoted(BEAM_BINARY), large);
+  ASSERT_TRUE(session.waitForText("Change Home Location (Y/N) ▄")) << session.screenText();
+  session.type("NDI");
+  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN")) << session.screenText();
+  session.typeLine("HZ1AB");
+  ASSERT_TRUE(session.waitForText(kMiddleRow, kListingDeadline)) << session.screenText();
+  session.type("P");
+  std::this_thread::sleep_for(300ms);
+
+  std::vector<std::string> expected;
+  for (const LocationRecord& place : listedPlaces()) {
+    if (expected.size() == 371) break;  // the international list
+    expected.push_back(shownRow(place));
+  }
+  auto check = [&](std::string_view when) {
+    SCOPED_TRACE(when);
+    const std::vector<std::string> rows = session.capture();
+    ASSERT_GE(rows.size(), 25u);
+    const std::size_t top = indexOf(expected, rows[0]);
+    ASSERT_LT(top + 23, expected.size()) << session.screenText();
+    for (std::size_t r = 0; r < 23; ++r)
+      EXPECT_EQ(rows[r], expected[top + r]) << "row " << r + 1;
+    EXPECT_EQ(rows[23], "");
+    EXPECT_EQ(rows[24], kPauseHint + std::string(32, ' ') + "HZ1AB");
+    // Dark grey, the border colour, is the terminal's bright black: only the border has
+    // it as its background.
+    const std::vector<std::string> coloured = session.captureWithColours();
+    ASSERT_GE(coloured.size(), 25u);
+    for (std::size_t r = 0; r < 25; ++r)
+      EXPECT_NE(coloured[r].find("\x1b[100m"), std::string::npos) << "row " << r + 1;
+  };
+  check("paused");
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitFor([](const auto& rows) { return rows.size() == 25; }));
+  session.resize(90, 27);
+  ASSERT_TRUE(session.waitFor([](const auto& rows) { return rows.size() == 27; }));
+  std::this_thread::sleep_for(300ms);
+  check("after a resize");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,21 @@ void appendCapability(std::string& out, const char* name, int parameter = 0) {
   }
 }
 
+// A screen cell as curses draws it: its glyph in its pair of terminal colours. The
+// palette's pair 0, white on black, is drawn in whiteOnBlackPair.
+cchar_t cursesCell(const ScreenCell& cell, int colourCount, int whiteOnBlackPair) {
+  CellColours colours =
+      cellColours(cell.attribute.foreground(), cell.attribute.background(), colourCount);
+  attr_t attributes = A_NORMAL;
+  if (colours.bold) attributes |= A_BOLD;
+  if (cell.attribute.blinking()) attributes |= A_BLINK;
+  wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
+  cchar_t shown;
+  int pair = colours.pair == 0 ? whiteOnBlackPair : colours.pair;
+  setcchar(&shown, glyph, attributes, static_cast<short>(pair), nullptr);
+  return shown;
+}
+
 // What poll(2) reports of a terminal that has gone away.
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 
@@ -91,10 +107,15 @@ CursesTerminal::CursesTerminal() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  // Curses would look for typed keys between the rows it sends, in a system call each
+  // time, and give up an update when one came: every key is read before the next frame
+  // anyway, so the frame is sent whole, in one write.
+  typeahead(-1);
   set_escdelay(kEscapeDelayMs);
   setUpColours();
   lookUpExtendedKeys();
   curs_set(0);
+  sendFramesWhole();
   if (haveShellModes) armCrashRestore(shellModes);
   holdBackResizes();
 }
@@ -107,6 +128,17 @@ CursesTerminal::~CursesTerminal() {
 const char* CursesTerminal::terminalType() {
   const char* name = std::getenv("TERM");
   return name != nullptr ? name : "";
+}
+
+void CursesTerminal::sendFramesWhole() {
+  // Until curses has once been left and taken up again, it sends what it has gathered
+  // at every cursor move, as if its screen were not yet set up: a listed row then goes
+  // out in eight writes instead of one. Leaving it and coming back before anything is
+  // drawn costs nothing a user can see.
+  refresh();
+  def_prog_mode();
+  endwin();
+  refresh();
 }
 
 void CursesTerminal::holdBackResizes() {
@@ -140,8 +172,18 @@ void CursesTerminal::setUpColours() {
   } else {
     return;
   }
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = 1; pair < colourCount_ * colourCount_; ++pair) {
+  const int combinations = colourCount_ * colourCount_;
+  if (COLOR_PAIRS > combinations) {
+    // White on black gets a pair of its own and pair 0 stays the terminal's own
+    // colours, which curses goes back to after every frame: so it need not spell out
+    // white on black each time.
+    use_default_colors();
+    init_pair(static_cast<short>(combinations), COLOR_WHITE, COLOR_BLACK);
+    whiteOnBlackPair_ = combinations;
+  } else {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
+  for (int pair = 1; pair < combinations; ++pair) {
     PairColours colours = pairColours(pair, colourCount_);
     init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
               static_cast<short>(colours.background));
@@ -227,48 +269,114 @@ void CursesTerminal::present(const Screen& screen) {
 
 void CursesTerminal::draw() {
   if (!haveShown_) return;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const ScreenCell& cell = shown_.at(row, column);
-      CellColours colours =
-          cellColours(cell.attribute.foreground(), cell.attribute.background(), colourCount_);
-      attr_t attributes = A_NORMAL;
-      if (colours.bold) attributes |= A_BOLD;
-      if (cell.attribute.blinking()) attributes |= A_BLINK;
-      wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
-      cchar_t shown;
-      setcchar(&shown, glyph, attributes, static_cast<short>(colours.pair), nullptr);
-      // The bottom right cell cannot move the cursor on; curses says so and draws it.
-      mvadd_wch(row - 1, column - 1, &shown);
-    }
-  }
+  // Curses is handed only what changed since the frame drawn last: it compares every
+  // cell it is given, so handing it the whole screen for each listed row would cost
+  // far more than the row.
+  std::array<bool, Screen::kRows> whole{};
+  whole.fill(!drawnValid_);
+  if (drawnValid_) followScrolls(whole);
+  for (int row = 1; row <= Screen::kRows; ++row)
+    drawChanges(row, whole[row - 1]);
+  drawn_ = shown_;
+  drawnValid_ = true;
   drawBorder();
   if (shown_.cursorVisible) {
     curs_set(shown_.cursorShape == CursorShape::HalfBlock ? 2 : 1);
   } else {
     curs_set(0);
   }
+  // A hidden cursor may stay wherever the update leaves it: no move back at every frame.
+  leaveok(stdscr, shown_.cursorVisible ? FALSE : TRUE);
   move(shown_.cursorRow - 1, shown_.cursorColumn - 1);
+  // Curses clears and scrolls with the window's background: given the colours of the
+  // blanks that scroll in, it need not change colours for them.
+  setBackground(scrolledInBlank());
   refresh();
+  // Outside the refresh the background is plain again: curses would give it to every
+  // cell drawn in the default colours.
+  setBackground(std::nullopt);
+}
+
+ScreenCell CursesTerminal::scrolledInBlank() const {
+  // The bottom scrolling row's last cell: a row that has just scrolled in is blank in
+  // the colours it was written with.
+  return ScreenCell{32, shown_.at(Screen::kScrollRows, Screen::kColumns).attribute};
+}
+
+void CursesTerminal::setBackground(std::optional<ScreenCell> blank) {
+  cchar_t background = blank ? cursesCell(*blank, colourCount_, whiteOnBlackPair_)
+                             : cursesCell(ScreenCell{32, TextAttribute{0}}, 0, 0);
+  wbkgrndset(stdscr, &background);
+}
+
+void CursesTerminal::followScrolls(std::array<bool, Screen::kRows>& whole) {
+  const std::uint32_t count = shown_.scrolls - drawn_.scrolls;
+  if (count == 0) return;
+  if (count >= static_cast<std::uint32_t>(Screen::kScrollRows)) {
+    std::fill(whole.begin(), whole.begin() + Screen::kScrollRows, true);
+    return;
+  }
+  // Scrolled as the model scrolled, curses sends the terminal a scroll and the new
+  // rows, not a repaint. The rows scrolled in are blank in the window's background.
+  const int n = static_cast<int>(count);
+  const ScreenCell blank = scrolledInBlank();
+  setBackground(blank);
+  wsetscrreg(stdscr, 0, Screen::kScrollRows - 1);
+  scrollok(stdscr, TRUE);
+  wscrl(stdscr, n);
+  scrollok(stdscr, FALSE);
+  wsetscrreg(stdscr, 0, LINES - 1);
+  setBackground(std::nullopt);
+  auto first = drawn_.cells.begin();
+  std::copy(first + n * Screen::kColumns, first + Screen::kScrollRows * Screen::kColumns, first);
+  std::fill(&drawn_.at(Screen::kScrollRows - n + 1, 1),
+            &drawn_.at(Screen::kScrollRows, Screen::kColumns) + 1, blank);
+  for (int row = Screen::kScrollRows - n + 1; row <= Screen::kScrollRows; ++row)
+    drawBorderRow(row);
+}
+
+void CursesTerminal::drawChanges(int row, bool whole) {
+  const ScreenCell* now = &shown_.at(row, 1);
+  const ScreenCell* before = &drawn_.at(row, 1);
+  int first = 0;
+  int last = Screen::kColumns - 1;
+  if (!whole) {
+    while (first < Screen::kColumns && now[first] == before[first])
+      ++first;
+    if (first == Screen::kColumns) return;
+    while (now[last] == before[last])
+      --last;
+  }
+  std::array<cchar_t, Screen::kColumns> cells;
+  for (int column = first; column <= last; ++column)
+    cells[column - first] = cursesCell(now[column], colourCount_, whiteOnBlackPair_);
+  // Copied in as they are: no wrapping, and the cursor stays, even at the bottom right.
+  mvadd_wchnstr(row - 1, first, cells.data(), last - first + 1);
 }
 
 void CursesTerminal::drawBorder() {
   if (borderDrawn_ == shown_.border) return;
   borderDrawn_ = shown_.border;
-  CellColours colours = cellColours(shown_.border, shown_.border, colourCount_);
+  for (int row = 1; row <= LINES; ++row)
+    drawBorderRow(row);
+}
+
+void CursesTerminal::drawBorderRow(int row) {
+  // Beyond column 80 of the screen's rows, and the whole of the rows below it.
+  if (borderDrawn_ < 0) return;
+  CellColours colours = cellColours(borderDrawn_, borderDrawn_, colourCount_);
   cchar_t blank;
   wchar_t space[2] = {L' ', L'\0'};
   setcchar(&blank, space, A_NORMAL, static_cast<short>(colours.pair), nullptr);
-  for (int row = 0; row < LINES; ++row) {
-    for (int column = row < Screen::kRows ? Screen::kColumns : 0; column < COLS; ++column)
-      mvadd_wch(row, column, &blank);
-  }
+  for (int column = row <= Screen::kRows ? Screen::kColumns : 0; column < COLS; ++column)
+    mvadd_wch(row - 1, column, &blank);
 }
 
 void CursesTerminal::redrawAll() {
   erase();
   clearok(curscr, TRUE);
   borderDrawn_ = -1;
+  drawnValid_ = false;
   draw();
 }
 
@@ -286,14 +394,18 @@ void CursesTerminal::waitUntilItFits() {
 }
 
 void CursesTerminal::showSizeMessage() {
+  // Light grey on black, like the screen it stands for.
+  setBackground(ScreenCell{32, TextAttribute{pc_colour::kLightGrey}});
   erase();
   curs_set(0);
-  attrset(A_NORMAL);
+  attr_set(A_NORMAL, static_cast<short>(whiteOnBlackPair_), nullptr);
   mvprintw(0, 0, "This program needs a terminal of at least %d columns by %d rows.",
            Screen::kColumns, Screen::kRows);
   mvprintw(2, 0, "This one is %d by %d: please make it larger.", COLS, LINES);
   refresh();
+  setBackground(std::nullopt);
   borderDrawn_ = -1;
+  drawnValid_ = false;
 }
 
 std::optional<PcKey> CursesTerminal::readKey() {

@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -58,7 +60,13 @@ class CursesTerminal final : public Terminal {
 
   bool fits() const;
   void draw();
+  void followScrolls(std::array<bool, Screen::kRows>& whole);
+  void drawChanges(int row, bool whole);
+  ScreenCell scrolledInBlank() const;
+  // The window's background: a blank in these colours, or none (the default colours).
+  void setBackground(std::optional<ScreenCell> blank);
   void drawBorder();
+  void drawBorderRow(int row);
   void redrawAll();
   void waitUntilItFits();
   void showSizeMessage();
@@ -75,13 +83,17 @@ class CursesTerminal final : public Terminal {
   static const char* terminalType();
   void armCrashRestore(const termios& shellModes);
   void holdBackResizes();
+  void sendFramesWhole();
 
   ::screen* curses_ = nullptr;
   bool open_ = false;
   bool inputGone_ = false;
-  int colourCount_ = 0;  // 16, 8, or 0 for none
+  int colourCount_ = 0;       // 16, 8, or 0 for none
+  int whiteOnBlackPair_ = 0;  // the curses pair for the palette's pair 0
   Screen shown_;
   bool haveShown_ = false;
+  Screen drawn_;  // the screen as last handed to curses
+  bool drawnValid_ = false;
   int borderDrawn_ = -1;  // the border colour painted around the screen, -1 for none yet
   std::deque<PcKey> keys_;
   sigset_t maskBefore_{};  // the signal mask the program had before curses started
