@@ -193,7 +193,7 @@ void Console::playTone(int frequencyHz, float durationTicks) {
   Clock::Duration start = clock_.now();
   if (toneEnd_ > start) {
     // The tone in progress plays out first; the new one follows it without a gap.
-    idleUntil(toneEnd_);
+    waitForToneEnd();
     start = toneEnd_;
   }
   toneEnd_ =
@@ -213,6 +213,26 @@ void Console::setCursorShape(CursorShape shape) {
 
 void Console::pause(Clock::Duration duration) {
   idleUntil(clock_.now() + duration);
+}
+
+bool Console::breakWaiting() {
+  return terminal_.breakWaiting();
+}
+
+void Console::waitForToneEnd() {
+  for (;;) {
+    checkEndRequest();
+    if (terminal_.breakTyped()) {
+      // Ctrl-Break silences the tone in progress; the key itself comes in its turn.
+      toneEnd_ = clock_.now();
+      terminal_.silence();
+      return;
+    }
+    Clock::Duration left = toneEnd_ - clock_.now();
+    if (left <= Clock::Duration::zero()) return;
+    show();
+    terminal_.pauseUntilTyped(left, clock_);
+  }
 }
 
 void Console::idleUntil(Clock::Duration when) {

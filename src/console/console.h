@@ -44,6 +44,9 @@ class Console {
   std::optional<PcKey> pollKey();
   // Polls until a key comes, sleeping between polls so that a wait costs nothing.
   PcKey waitForKey();
+  // Whether Ctrl-Break is among the keys typed and not yet taken. In a typed line it
+  // takes effect ahead of the keys typed before it.
+  bool breakWaiting();
   void beep();
   void playTone(int frequencyHz, float durationTicks);
   void setCursorVisible(bool visible);
@@ -75,6 +78,8 @@ class Console {
   void blankRow(int row);
   void show();
   void idleUntil(Clock::Duration when);
+  // Until the tone in progress ends, or Ctrl-Break silences it.
+  void waitForToneEnd();
   [[noreturn]] void finish(int status);
 
   Terminal& terminal_;

@@ -116,6 +116,10 @@ LineEditor::EditKey LineEditor::readKey() {
   console_.setCursorShape(insertMode_ ? CursorShape::HalfBlock : CursorShape::Underline);
   console_.setCursorVisible(true);
   PcKey key = console_.waitForKey();
+  // A break typed after this key and the ones behind it takes effect first: what it
+  // would have had to wait for is thrown away by the break stop in any case. Each of
+  // them could otherwise hold it up for an error tone.
+  if (console_.breakWaiting()) key = pc_key::kCtrlC;
   console_.setCursorVisible(false);
   if (key.hasCharacter()) return EditKey{actionFor(key.character), key.character};
   for (const ScanEntry& entry : kScanTable) {

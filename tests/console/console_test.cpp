@@ -304,6 +304,23 @@ TEST_F(ConsoleTest, WaitsLastUntilTheNextThingThatCanHappen) {
   EXPECT_EQ(terminal.pauses(), (std::vector<Clock::Duration>{std::chrono::seconds(1), beepLength}));
 }
 
+// Ctrl-Break is an event as well as a key: typed while a tone plays, it silences that
+// tone, and only that one; the key itself still comes in its turn.
+TEST_F(ConsoleTest, CtrlBreakSilencesTheToneInProgress) {
+  const auto beepLength = std::chrono::nanoseconds(128 * 2048 * 1'000'000'000LL / 1193180);
+  console.beep();
+  terminal.typeAhead({characterKey('x'), pc_key::kCtrlC});
+  EXPECT_TRUE(console.breakWaiting());
+  const Clock::Duration before = clock.now();
+  console.beep();
+  EXPECT_EQ(clock.now(), before) << "the first beep was cut short";
+  console.beep();
+  EXPECT_EQ(clock.now() - before, beepLength) << "the second plays out";
+  EXPECT_EQ(console.pollKey(), characterKey('x'));
+  EXPECT_EQ(console.pollKey(), pc_key::kCtrlC);
+  EXPECT_FALSE(console.breakWaiting());
+}
+
 TEST_F(ConsoleTest, ScreenIsShownWheneverTheProgramWaits) {
   write("HELLO");
   terminal.type("x");

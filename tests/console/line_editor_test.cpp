@@ -338,5 +338,21 @@ TEST_F(LineEditorTest, CtrlCIsTheBreakStopBelowTheLine) {
   EXPECT_TRUE(terminal.closed());
 }
 
+// A Ctrl+C typed ahead takes effect before the keys typed before it: they are thrown
+// away by the break stop anyway, so not one of them sounds its error tone first.
+TEST_F(LineEditorTest, CtrlCTypedAheadStopsBeforeTheKeysTypedBeforeIt) {
+  terminal.type("W1");
+  std::vector<PcKey> typedAhead(50, kF1);
+  typedAhead.push_back(characterKey('X'));
+  typedAhead.push_back(kCtrlC);
+  terminal.typeAhead(typedAhead);
+  const Clock::Duration start = clock.now();
+  EXPECT_EQ(exitStatusOf([&] { editAt(5, 1); }), exit_status::kBreakStop);
+  EXPECT_EQ(clock.now(), start);
+  EXPECT_EQ(errorTones(), 0);
+  EXPECT_EQ(row(5), "");
+  EXPECT_EQ(row(6), "*Break*");
+}
+
 }  // namespace
 }  // namespace beam

@@ -237,6 +237,8 @@ TEST(TerminalLifeTest, FatalStopMessageStaysOnTheTerminalAfterExit) {
   shell.type("ndi");
   ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
   shell.type("W1AW");
+  // Typed with the line, Ctrl+C would overtake it.
+  ASSERT_TRUE(shell.waitForText("CALL SIGN ? W1AW")) << shell.screenText();
   shell.sendKeys({"C-c"});
   ASSERT_TRUE(shell.waitForText("EXITED:130")) << shell.screenText();
   EXPECT_TRUE(shell.waitForText("*Break*"));
@@ -358,6 +360,27 @@ TEST(TerminalKeysTest, EditingKeysReachTheLineEditor) {
         << step.keys.front() << "\n"
         << session.screenText();
   }
+}
+
+// Ctrl+C typed behind keys the line editor refuses stops the program at once: the keys
+// before it are not taken, each with its error tone, so nothing typed after them reaches
+// the line either.
+TEST(TerminalKeysTest, CtrlCTypedAheadOfRefusedKeysStopsBeforeThem) {
+  TmuxSession shell = TmuxSession::shell();
+  ASSERT_TRUE(shell.waitForText("$"));
+  shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
+  ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
+  shell.type("ndi");
+  ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
+  std::vector<std::string> keys(50, "F1");
+  keys.insert(keys.end(), {"D", "E", "F", "C-c"});
+  shell.sendKeys(keys);
+  // Long enough for the refused keys' tones, had they been sounded.
+  ASSERT_TRUE(shell.waitForText("EXITED:130", 20s)) << shell.screenText();
+  EXPECT_TRUE(shell.waitForText("*Break*")) << shell.screenText();
+  const std::string screen = shell.screenText();
+  EXPECT_TRUE(contains(screen, "PLEASE ENTER HOME CALL SIGN ?")) << screen;
+  EXPECT_FALSE(contains(screen, "CALL SIGN ? DEF")) << screen;
 }
 
 TEST(TerminalHarnessTest, ReplayKeepsRowsThatScrolledOffTheAlternateScreen) {

@@ -207,6 +207,12 @@ void TmuxSession::sendKeys(std::initializer_list<std::string_view> keys) {
   tmux(arguments);
 }
 
+void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> arguments = {"send-keys", "-t", pane_};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  tmux(arguments);
+}
+
 void TmuxSession::type(std::string_view text) {
   tmux({"send-keys", "-t", pane_, "-l", "--", std::string(text)});
 }

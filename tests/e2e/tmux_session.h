@@ -60,6 +60,8 @@ class TmuxSession {
   // Keys by their tmux names: "Enter", "Escape", "Left", "BSpace", "IC", "DC", "F1",
   // "C-c", "C-Left", one key each.
   void sendKeys(std::initializer_list<std::string_view> keys);
+  // As many keys as the list holds, in one command: they reach the program together.
+  void sendKeys(const std::vector<std::string>& keys);
   // Text typed as it stands, one key per character.
   void type(std::string_view text);
   // The text, then Enter: a command line for the shell.

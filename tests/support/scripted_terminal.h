@@ -30,10 +30,14 @@ class ScriptedTerminal final : public Terminal {
 
   explicit ScriptedTerminal(const Clock& clock) : clock_(clock) {}
 
-  // Keys in PC form, in typing order.
+  // Keys in PC form, in typing order. Each arrives as the program asks for it, so the
+  // program takes them one by one.
   void type(std::string_view text);  // each character one key
-  void press(PcKey key) { keys_.push_back(key); }
+  void press(PcKey key) { keys_.push_back(ScriptedKey{key}); }
   void pressScan(int scanCode) { press(scanKey(static_cast<std::uint8_t>(scanCode))); }
+  // Keys typed faster than the program takes them: these and all keys before them are
+  // in the type-ahead buffer at once, where a Ctrl-Break among them is seen.
+  void typeAhead(const std::vector<PcKey>& keys);
   std::size_t keysLeft() const { return keys_.size(); }
   // Called whenever the program polls with no key waiting (before it waits).
   void onIdle(std::function<void()> hook) { idleHook_ = std::move(hook); }
@@ -46,6 +50,9 @@ class ScriptedTerminal final : public Terminal {
     pauses_.push_back(duration);
     clock.sleepFor(duration);
   }
+  void pauseUntilTyped(Clock::Duration duration, Clock& clock) override { pause(duration, clock); }
+  bool breakWaiting() override;
+  bool breakTyped() override;
   std::optional<int> endRequest() override { return endRequest_; }
   void startTone(int frequencyHz, int toneUnits) override {
     tones_.push_back(Tone{clock_.now(), frequencyHz, toneUnits});
@@ -66,8 +73,14 @@ class ScriptedTerminal final : public Terminal {
   const std::vector<Clock::Duration>& pauses() const { return pauses_; }
 
  private:
+  struct ScriptedKey {
+    PcKey key;
+    bool typedAhead = false;  // in the type-ahead buffer already
+    bool breakNoted = false;  // a Ctrl-Break reported by breakTyped()
+  };
+
   const Clock& clock_;
-  std::deque<PcKey> keys_;
+  std::deque<ScriptedKey> keys_;
   std::function<void()> idleHook_;
   std::optional<int> endRequest_;
   std::vector<Tone> tones_;

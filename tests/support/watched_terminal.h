@@ -27,6 +27,12 @@ class WatchedTerminal final : public Terminal {
     return inner_.readKey();
   }
   void waitForKey(std::chrono::milliseconds timeout) override { inner_.waitForKey(timeout); }
+  void pause(Clock::Duration duration, Clock& clock) override { inner_.pause(duration, clock); }
+  void pauseUntilTyped(Clock::Duration duration, Clock& clock) override {
+    inner_.pauseUntilTyped(duration, clock);
+  }
+  bool breakWaiting() override { return inner_.breakWaiting(); }
+  bool breakTyped() override { return inner_.breakTyped(); }
   std::optional<int> endRequest() override {
     if (endCheckHook_) endCheckHook_();
     return inner_.endRequest();

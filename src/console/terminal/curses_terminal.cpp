@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/end_signals.h"
@@ -24,6 +25,8 @@ namespace {
 
 // A lone Escape must arrive as a key at once, not after curses' default second.
 constexpr int kEscapeDelayMs = 25;
+// Keys read ahead at most at once, so that a flood of them cannot hold the program.
+constexpr int kReadAheadLimit = 4096;
 
 // A terminfo string capability, or null when the terminal has none.
 const char* capability(const char* name) {
@@ -413,7 +416,25 @@ std::optional<PcKey> CursesTerminal::readKey() {
   if (keys_.empty()) return std::nullopt;
   PcKey key = keys_.front();
   keys_.pop_front();
+  // A break taken as a key has had its moment.
+  if (key == pc_key::kCtrlC) breakTyped_ = false;
   return key;
+}
+
+void CursesTerminal::readAhead() {
+  if (!open_) return;
+  for (int read = 0; read < kReadAheadLimit && fetchKey(); ++read) {
+  }
+}
+
+bool CursesTerminal::breakWaiting() {
+  readAhead();
+  return std::find(keys_.begin(), keys_.end(), pc_key::kCtrlC) != keys_.end();
+}
+
+bool CursesTerminal::breakTyped() {
+  readAhead();
+  return std::exchange(breakTyped_, false);
 }
 
 bool CursesTerminal::fetchKey() {
@@ -436,6 +457,7 @@ bool CursesTerminal::fetchKey() {
       return true;
     }
     keys_.push_back(pcKeyForCharacter(static_cast<char32_t>(code)));
+    if (keys_.back() == pc_key::kCtrlC) breakTyped_ = true;
     return true;
   }
   return false;
@@ -452,6 +474,12 @@ void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
 void CursesTerminal::pause(Clock::Duration duration, Clock&) {
   // Typed keys wait; only an end (a signal, or the terminal gone) cuts the pause short.
   waitFor(duration, 0);
+}
+
+void CursesTerminal::pauseUntilTyped(Clock::Duration duration, Clock&) {
+  // What was typed so far has been read ahead, so any input now is a new key.
+  readAhead();
+  waitFor(duration, POLLIN);
 }
 
 void CursesTerminal::waitFor(std::optional<Clock::Duration> timeout, short inputEvents) {

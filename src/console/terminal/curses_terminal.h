@@ -45,6 +45,9 @@ class CursesTerminal final : public Terminal {
   std::optional<PcKey> readKey() override;
   void waitForKey(std::chrono::milliseconds timeout) override;
   void pause(Clock::Duration duration, Clock& clock) override;
+  void pauseUntilTyped(Clock::Duration duration, Clock& clock) override;
+  bool breakWaiting() override;
+  bool breakTyped() override;
   std::optional<int> endRequest() override;
   // A terminal has no speaker to play a pitch on: tones are silent, the console keeps
   // their timing.
@@ -72,6 +75,8 @@ class CursesTerminal final : public Terminal {
   void showSizeMessage();
 
   bool fetchKey();
+  // Reads every key typed so far into the type-ahead buffer.
+  void readAhead();
   // Blocks in the system until the input has one of the events (or a hang-up), an end
   // signal comes, a resize comes, or the time-out passes.
   void waitFor(std::optional<Clock::Duration> timeout, short inputEvents);
@@ -96,8 +101,9 @@ class CursesTerminal final : public Terminal {
   bool drawnValid_ = false;
   int borderDrawn_ = -1;  // the border colour painted around the screen, -1 for none yet
   std::deque<PcKey> keys_;
-  sigset_t maskBefore_{};  // the signal mask the program had before curses started
-  sigset_t waitMask_{};    // the same, letting resizes through: the mask inside waits
+  bool breakTyped_ = false;  // a Ctrl-Break read and not yet reported or taken
+  sigset_t maskBefore_{};    // the signal mask the program had before curses started
+  sigset_t waitMask_{};      // the same, letting resizes through: the mask inside waits
   bool resizesHeldBack_ = false;
   std::vector<std::pair<int, PcKey>> extendedKeys_;
 };

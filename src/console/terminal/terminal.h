@@ -30,6 +30,14 @@ class Terminal {
   // wait for the next poll. A terminal with no waiting of its own leaves the time to the
   // console's clock.
   virtual void pause(Clock::Duration duration, Clock& clock) { clock.sleepFor(duration); }
+  // As pause(), but a key typed meanwhile ends it too (keys already waiting do not).
+  virtual void pauseUntilTyped(Clock::Duration duration, Clock& clock) { pause(duration, clock); }
+
+  // Ctrl-Break is an event, not only a key: whether one is among the keys typed so far
+  // and not yet read, and whether one has been typed since the last time this was asked.
+  // A terminal that cannot tell says no to both; the key still comes in its turn.
+  virtual bool breakWaiting() { return false; }
+  virtual bool breakTyped() { return false; }
 
   // Set once the program must end from outside (terminal gone, a termination
   // signal): the exit status to end with.
