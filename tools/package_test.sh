@@ -29,9 +29,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Section)" = hamradio ] || fail "Section is '$(field Section)'"
 
-# dpkg-shlibdeps must have found the libraries the binary really links.
+# dpkg-shlibdeps must have found the libraries the programs really link, the printed
+# pages' cairo and fontconfig among them.
 depends=$(field Depends)
-for library in libc6 'libstdc\+\+6' libcups2 libncursesw6; do
+for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1; do
   grep -Eq "(^|, )($library)( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # The printed pages need their font, which no library depends on by name.
