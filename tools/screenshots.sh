@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program in a real terminal: the program
 # runs in a private tmux server, the script plays its keys, each screen is captured with
-# its colours, turned into HTML by aha and photographed by headless Chromium.
+# its colours, turned into HTML by aha and photographed by headless Chromium. The picture
+# of a printed page is the first page of the job a printer run gives a PDF queue of a
+# print spooler of the script's own (cupsd in a scratch directory), drawn by pdftoppm.
 #
 # Usage: tools/screenshots.sh [BUILD_DIR]
 #   BUILD_DIR defaults to build/; the program is built there first. The pictures go to
@@ -16,8 +18,8 @@ fail() {
   exit 1
 }
 
-# Tools of this script only; make test needs none of them.
-packages=(tmux aha chromium fonts-dejavu-core)
+# What this script uses; the tests need only some of it.
+packages=(tmux aha chromium fonts-dejavu-core cups-daemon cups-client poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -37,8 +39,13 @@ scratch=$(mktemp -d)
 socket=beam-screenshots-$$
 export LC_ALL=C.UTF-8
 tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
+cupsd_pid=
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
+  if [ -n "$cupsd_pid" ]; then
+    kill "$cupsd_pid" 2>/dev/null || true
+    wait "$cupsd_pid" 2>/dev/null || true
+  fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -58,11 +65,14 @@ tmux_ start-server \; \
   set -g remain-on-exit on \; \
   new-session -d -s shots -x 80 -y 25 -e LC_ALL=C.UTF-8 "$program"
 
+# The session the functions below look at and type into.
+pane=shots
+
 screen_text() {
-  if [ "$(tmux_ display -p -t shots '#{pane_dead}')" = 1 ]; then
-    tmux_ capture-pane -p -t shots -S - -E - | head -n 25
+  if [ "$(tmux_ display -p -t "$pane" '#{pane_dead}')" = 1 ]; then
+    tmux_ capture-pane -p -t "$pane" -S - -E - | head -n 25
   else
-    tmux_ capture-pane -p -t shots -S 0 -E 24
+    tmux_ capture-pane -p -t "$pane" -S 0 -E 24
   fi
 }
 
@@ -78,8 +88,8 @@ $(screen_text)"
   done
 }
 
-keys() { tmux_ send-keys -t shots -l -- "$1"; }
-enter() { tmux_ send-keys -t shots Enter; }
+keys() { tmux_ send-keys -t "$pane" -l -- "$1"; }
+enter() { tmux_ send-keys -t "$pane" Enter; }
 
 normalise_colours() {
   python3 -c '
@@ -114,10 +124,10 @@ sys.stdout.write(re.sub(r"\x1b\[([0-9;]*)m", sgr, sys.stdin.read()))
 # behind has partly scrolled into the pane's history: it is the first 25 lines of all.
 photograph() {
   local name=$1
-  if [ "$(tmux_ display -p -t shots '#{pane_dead}')" = 1 ]; then
-    tmux_ capture-pane -p -e -t shots -S - -E - | head -n 25 >"$scratch/$name.ans"
+  if [ "$(tmux_ display -p -t "$pane" '#{pane_dead}')" = 1 ]; then
+    tmux_ capture-pane -p -e -t "$pane" -S - -E - | head -n 25 >"$scratch/$name.ans"
   else
-    tmux_ capture-pane -p -e -t shots -S 0 -E 24 >"$scratch/$name.ans"
+    tmux_ capture-pane -p -e -t "$pane" -S 0 -E 24 >"$scratch/$name.ans"
   fi
   {
     cat <<'HTML'
@@ -205,11 +215,136 @@ wait_for "PRESS \`A' FOR ANOTHER RUN" 20
 # The compass ends the program.
 keys C
 status=
-for _ in $(seq 1 1500); do
-  status=$(tmux_ display -p -t shots '#{?pane_dead,#{pane_dead_status},}')
+for try in $(seq 1 1500); do
+  status=$(tmux_ display -p -t "$pane" '#{?pane_dead,#{pane_dead_status},}')
   [ -z "$status" ] || break
+  # Seen dead, its status unknown: tmux has been seen to miss a child that ended, and
+  # looks again when another one ends.
+  if [ $((try % 10)) -eq 0 ] && [ "$(tmux_ display -p -t "$pane" '#{pane_dead}')" = 1 ]; then
+    tmux_ run-shell true
+  fi
   sleep 0.02
 done
 [ "$status" = 0 ] || fail "the program did not end in order after the compass (status '$status')"
 wait_for "THE END"
 photograph compass
+
+# Run 3: an international report on a PDF queue. The spooler's one queue hands the PDF
+# the program sends, unchanged, to a backend that copies it into the jobs directory.
+spool=$scratch/spooler
+mkdir -p "$spool"/{etc,spool/tmp,cache,state,log,jobs,bin/backend}
+for dir in daemon filter notifier monitor driver command; do
+  [ ! -e "/usr/lib/cups/$dir" ] || ln -s "/usr/lib/cups/$dir" "$spool/bin/$dir"
+done
+cat >"$spool/bin/backend/capture" <<'BACKEND'
+#!/bin/sh
+if [ $# -eq 0 ]; then
+  echo 'direct capture "Unknown" "Job capture"'
+  exit 0
+fi
+dir=${DEVICE_URI#capture:}
+if [ $# -ge 6 ]; then cat -- "$6"; else cat; fi >"$dir/.job-$1.part" || exit 1
+mv -- "$dir/.job-$1.part" "$dir/job-$1.pdf"
+BACKEND
+# cupsd refuses a backend that others may change, and runs one only its owner may run
+# as that owner.
+chmod 700 "$spool/bin/backend/capture"
+cat >"$spool/etc/cupsd.conf" <<CONF
+Listen $spool/cups.sock
+Browsing No
+WebInterface No
+ErrorPolicy abort-job
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat >"$spool/etc/cups-files.conf" <<CONF
+ServerRoot $spool/etc
+RequestRoot $spool/spool
+TempDir $spool/spool/tmp
+CacheDir $spool/cache
+StateDir $spool/state
+ServerBin $spool/bin
+ErrorLog $spool/log/error_log
+AccessLog $spool/log/access_log
+PageLog $spool/log/page_log
+FileDevice No
+SystemGroup root
+CONF
+cat >"$spool/pdf.ppd" <<'PPD'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "BEAMPDF.PPD"
+*Manufacturer: "Screenshots"
+*Product: "(PDF)"
+*ModelName: "Screenshots PDF"
+*ShortNickName: "Screenshots PDF"
+*NickName: "Screenshots PDF"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *PageSize: PickOne
+*DefaultPageSize: Letter
+*PageSize Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: Letter
+*PageRegion Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter: "18 36 594 756"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter: "612 792"
+PPD
+export CUPS_SERVER=$spool/cups.sock
+/usr/sbin/cupsd -f -c "$spool/etc/cupsd.conf" -s "$spool/etc/cups-files.conf" \
+  >"$spool/log/cupsd.out" 2>&1 &
+cupsd_pid=$!
+for _ in $(seq 1 500); do
+  if [ -S "$CUPS_SERVER" ] && lpstat -r >/dev/null 2>&1; then break; fi
+  sleep 0.02
+done
+lpstat -r >/dev/null 2>&1 || fail "the private print spooler did not start: $(cat "$spool"/log/*)"
+# lpadmin says that printer drivers are deprecated; this one only passes PDF on.
+lpadmin -p pdf -E -v "capture:$spool/jobs" -P "$spool/pdf.ppd" 2>/dev/null &&
+  lpadmin -d pdf || fail "the PDF queue could not be set up"
+
+pane=print
+tmux_ new-session -d -s print -x 80 -y 25 -e LC_ALL=C.UTF-8 -e "CUPS_SERVER=$CUPS_SERVER" \
+  "$program"
+wait_for "Listing for International, U.S., or Both (I/U/B)"
+keys N
+keys P
+keys I
+wait_for "PLEASE ENTER HOME CALL SIGN"
+keys N0CALL
+enter
+wait_for "PRESS \`A' FOR ANOTHER RUN" 60
+keys E
+job=
+for _ in $(seq 1 1000); do
+  job=$(find "$spool/jobs" -name 'job-*.pdf' | head -n 1)
+  [ -z "$job" ] || break
+  sleep 0.02
+done
+[ -n "$job" ] || fail "the PDF queue received no job: $(cat "$spool"/log/error_log)"
+pdftoppm -f 1 -l 1 -r 100 -png -singlefile "$job" "$scratch/printed-page" ||
+  fail "pdftoppm could not draw the printed page"
+mv "$scratch/printed-page.png" "$out/printed-page.png"
+echo "screenshots: $out/printed-page.png"
