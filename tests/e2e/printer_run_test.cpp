@@ -485,9 +485,10 @@ std::optional<std::chrono::milliseconds> timeToEnd(int pid, int signal,
 constexpr std::chrono::milliseconds kSignalAnswer = 1s;
 
 enum class HungAt {
-  StartLine,  // the look at the destination, right after the call sign
-  MidReport,  // the report cut short (here at the state menu) is handed over
-  HandOver,   // the whole report is handed over
+  StartLine,   // the look at the destination, right after the call sign
+  MidReport,   // the report cut short (here at the state menu) is handed over
+  HandOver,    // the whole report is handed over
+  AfterBreak,  // a break stop at the state menu hands over what was printed
 };
 
 struct SignalCase {
@@ -508,7 +509,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SignalCase{"TerminateAtTheStartLine", HungAt::StartLine, SIGTERM},
                       SignalCase{"HangUpMidReport", HungAt::MidReport, SIGHUP},
                       SignalCase{"TerminateAtTheHandOver", HungAt::HandOver, SIGTERM},
-                      SignalCase{"InterruptAtTheHandOver", HungAt::HandOver, SIGINT}),
+                      SignalCase{"InterruptAtTheHandOver", HungAt::HandOver, SIGINT},
+                      // By then the terminal is given back, where Ctrl+C sends SIGINT.
+                      SignalCase{"InterruptAfterABreak", HungAt::AfterBreak, SIGINT}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 TEST_P(SignalWhileHungTest, EndsTheProgramWithinASecond) {
@@ -526,6 +529,10 @@ TEST_P(SignalWhileHungTest, EndsTheProgramWithinASecond) {
     spooler().hang();
     if (c.at == HungAt::HandOver) {
       ASSERT_TRUE(listOneState());
+    } else if (c.at == HungAt::AfterBreak) {
+      program.sendKeys({"C-c"});
+      ASSERT_TRUE(program.waitForText("*Break*")) << program.screenText();
+      std::this_thread::sleep_for(300ms);
     }
   }
   const std::optional<std::chrono::milliseconds> ended = timeToEnd(program.panePid(), c.signal);
