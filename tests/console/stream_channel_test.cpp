@@ -9,22 +9,19 @@
 #include <functional>
 #include <string>
 
+#include "support/captured_stream.h"
+
 namespace beam {
 namespace {
 
 // Writes through a channel into a temporary file and reads back what arrived.
 std::string written(const std::function<void(StreamChannel&)>& items) {
-  std::FILE* file = std::tmpfile();
-  StreamWriter writer(file);
+  testing::CapturedStream stream;
+  StreamWriter writer(stream.file());
   StreamChannel channel(writer);
   items(channel);
   EXPECT_TRUE(writer.finish());
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;)
-    text += static_cast<char>(c);
-  std::fclose(file);
-  return text;
+  return stream.text();
 }
 
 TEST(StreamChannel, KeepsTheColumnsAndDropsTheBlanksAtTheEndOfALine) {

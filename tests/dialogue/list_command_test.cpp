@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogue/list_options.h"
+#include "support/captured_stream.h"
 #include "support/text_lines.h"
 
 namespace beam {
@@ -19,22 +20,13 @@ struct CommandResult {
   std::string errors;
 };
 
-std::string contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;)
-    text += static_cast<char>(c);
-  std::fclose(file);
-  return text;
-}
-
 CommandResult listWith(std::vector<std::string_view> arguments) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* errors = std::tmpfile();
+  testing::CapturedStream out;
+  testing::CapturedStream errors;
   CommandResult result;
-  result.status = runListCommand(arguments, out, errors);
-  result.output = contents(out);
-  result.errors = contents(errors);
+  result.status = runListCommand(arguments, out.file(), errors.file());
+  result.output = out.text();
+  result.errors = errors.text();
   return result;
 }
 
@@ -176,11 +168,11 @@ TEST(ListCommand, WritesTextOrCsvOfTheChosenScope) {
 TEST(ListCommand, ReportsAnOutputThatCannotBeWrittenWithStatus74) {
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
-  std::FILE* errors = std::tmpfile();
+  testing::CapturedStream errors;
   std::vector<std::string_view> none;
-  EXPECT_EQ(runListCommand(none, full, errors), 74);
+  EXPECT_EQ(runListCommand(none, full, errors.file()), 74);
   std::fclose(full);
-  EXPECT_EQ(contents(errors), "beam-headings: standard output: No space left on device\n");
+  EXPECT_EQ(errors.text(), "beam-headings: standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -32,27 +32,6 @@ std::string describe(const LocationRecord& place) {
   return ::testing::AssertionFailure() << ::testing::PrintToString(row);
 }
 
-// The same place seen from the other side of the earth.
-HomeLocation antipodeOf(const LocationRecord& place) {
-  return HomeLocation{place.latitudeDegrees,
-                      place.latitudeMinutes,
-                      place.latitudeHemisphere == "S" ? "N" : "S",
-                      179 - place.longitudeDegrees,
-                      60 - place.longitudeMinutes,
-                      place.longitudeHemisphere == "E" ? "W" : "E",
-                      ""};
-}
-
-HomeLocation homeAtPlace(const LocationRecord& place) {
-  return HomeLocation{place.latitudeDegrees,
-                      place.latitudeMinutes,
-                      place.latitudeHemisphere,
-                      place.longitudeDegrees,
-                      place.longitudeMinutes,
-                      place.longitudeHemisphere,
-                      ""};
-}
-
 HomeLocation homeOnMeridianOf(const LocationRecord& place, float latitudeDegrees) {
   return HomeLocation{
       latitudeDegrees,           0, "N", place.longitudeDegrees, place.longitudeMinutes,

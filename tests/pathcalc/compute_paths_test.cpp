@@ -54,26 +54,6 @@ const std::vector<LocationRecord>& catalogueRecords() {
   return records;
 }
 
-HomeLocation homeAtRecord(const LocationRecord& place) {
-  return HomeLocation{place.latitudeDegrees,
-                      place.latitudeMinutes,
-                      place.latitudeHemisphere,
-                      place.longitudeDegrees,
-                      place.longitudeMinutes,
-                      place.longitudeHemisphere,
-                      ""};
-}
-
-HomeLocation antipodeOf(const LocationRecord& place) {
-  return HomeLocation{place.latitudeDegrees,
-                      place.latitudeMinutes,
-                      place.latitudeHemisphere == "S" ? "N" : "S",
-                      179 - place.longitudeDegrees,
-                      60 - place.longitudeMinutes,
-                      place.longitudeHemisphere == "E" ? "W" : "E",
-                      ""};
-}
-
 // Homes at the chain's singular points and at the edges of what the home entry takes:
 // no lower bound on degrees or minutes, any hemisphere text.
 std::vector<HomeLocation> edgeHomes() {
@@ -147,7 +127,7 @@ TEST(FastChain, CatalogueRowsMatchTheReferenceFromEveryPlaceAndItsAntipode) {
   const CataloguePaths paths;
   const std::vector<LocationRecord>& records = catalogueRecords();
   for (const LocationRecord& place : records) {
-    expectCatalogueRowsMatch(paths, homeAtRecord(place));
+    expectCatalogueRowsMatch(paths, homeAtPlace(place));
     expectCatalogueRowsMatch(paths, antipodeOf(place));
   }
 }

@@ -23,4 +23,17 @@ inline HomeLocation homeAt(float latDeg, float latMin, std::string latHem, float
   return HomeLocation{latDeg, latMin, latHem, lonDeg, lonMin, lonHem, ""};
 }
 
+// A home standing on the place itself.
+inline HomeLocation homeAtPlace(const LocationRecord& place) {
+  return homeAt(place.latitudeDegrees, place.latitudeMinutes, place.latitudeHemisphere,
+                place.longitudeDegrees, place.longitudeMinutes, place.longitudeHemisphere);
+}
+
+// The same place seen from the other side of the earth.
+inline HomeLocation antipodeOf(const LocationRecord& place) {
+  return homeAt(place.latitudeDegrees, place.latitudeMinutes,
+                place.latitudeHemisphere == "S" ? "N" : "S", 179 - place.longitudeDegrees,
+                60 - place.longitudeMinutes, place.longitudeHemisphere == "E" ? "W" : "E");
+}
+
 }  // namespace beam

@@ -12,34 +12,12 @@
 
 #include "listing_fixture.h"
 #include "pathcalc/compute_path.h"
+#include "support/captured_stream.h"
 #include "support/listed_places.h"
 #include "support/text_lines.h"
 
 namespace beam::testing {
 namespace {
-
-// What was written to a stream, read back once it is complete.
-class CapturedStream {
- public:
-  CapturedStream() : file_(std::tmpfile()) {}
-  ~CapturedStream() { std::fclose(file_); }
-  CapturedStream(const CapturedStream&) = delete;
-  CapturedStream& operator=(const CapturedStream&) = delete;
-
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string all;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
-      all.append(buffer, n);
-    return all;
-  }
-
- private:
-  std::FILE* file_;
-};
 
 std::string textListing(const RunSettings& settings, const HomeLocation& home) {
   CapturedStream stream;
