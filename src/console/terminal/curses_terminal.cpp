@@ -309,6 +309,22 @@ ScreenCell CursesTerminal::scrolledInBlank() const {
 void CursesTerminal::setBackground(std::optional<ScreenCell> blank) {
   cchar_t background = blank ? cursesCell(*blank, colourCount_, whiteOnBlackPair_)
                              : cursesCell(ScreenCell{32, TextAttribute{0}}, 0, 0);
+#if defined(NCURSES_EXT_COLORS)
+  // Curses records a line it has scrolled in as its own blank, which holds the pair in
+  // the attribute's colour bits alone and leaves ext_color 0. A background from
+  // setcchar holds it in ext_color as well: the same blank, but compared byte for byte
+  // it differs, and curses would erase the scrolled-in line again at every frame. No
+  // call makes a cell without ext_color, so the field (there only in curses built with
+  // extended colours) is cleared, where the colour bits hold the pair on their own.
+  if (blank) {
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    wchar_t glyph[CCHARW_MAX + 1] = {};
+    if (getcchar(&background, glyph, &attributes, &pair, nullptr) == OK &&
+        PAIR_NUMBER(COLOR_PAIR(pair)) == pair)
+      background.ext_color = 0;
+  }
+#endif
   wbkgrndset(stdscr, &background);
 }
 
@@ -350,11 +366,23 @@ void CursesTerminal::drawChanges(int row, bool whole) {
     while (now[last] == before[last])
       --last;
   }
+  // Only the runs that changed are handed over. A cell handed over again, though
+  // unchanged, would replace a blank that a scroll brought in, which curses knows to be
+  // on the screen already, with a copy that it does not take for the same: it would
+  // send the blanks between a row's items instead of moving the cursor past them.
   std::array<cchar_t, Screen::kColumns> cells;
-  for (int column = first; column <= last; ++column)
-    cells[column - first] = cursesCell(now[column], colourCount_, whiteOnBlackPair_);
-  // Copied in as they are: no wrapping, and the cursor stays, even at the bottom right.
-  mvadd_wchnstr(row - 1, first, cells.data(), last - first + 1);
+  int column = first;
+  while (column <= last) {
+    while (!whole && now[column] == before[column])
+      ++column;
+    const int start = column;
+    while (column <= last && (whole || !(now[column] == before[column]))) {
+      cells[column - start] = cursesCell(now[column], colourCount_, whiteOnBlackPair_);
+      ++column;
+    }
+    // Copied in as they are: no wrapping, and the cursor stays, even at the bottom right.
+    mvadd_wchnstr(row - 1, start, cells.data(), column - start);
+  }
 }
 
 void CursesTerminal::drawBorder() {
