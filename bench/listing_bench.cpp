@@ -8,8 +8,8 @@
 
 #include "catalogue/location_catalogue.h"
 #include "console/console.h"
-#include "console/printer_channel.h"
 #include "console/screen_channel.h"
+#include "printing/printer_channel.h"
 #include "report/listing_pass.h"
 #include "report/printer_report.h"
 #include "report/state_question.h"

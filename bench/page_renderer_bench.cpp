@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/printer/page_renderer.h"
+#include "platform/cairo/page_renderer.h"
 #include "support/whole_report.h"
 
 namespace beam {

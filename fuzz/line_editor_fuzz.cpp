@@ -18,7 +18,7 @@
 #include "console/line_editor.h"
 #include "console/line_input.h"
 #include "console/program_exit.h"
-#include "console/terminal/terminal.h"
+#include "console/terminal.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "dialogue/list_command.h"
+#include "cli/list_command.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.h"
+#include "cli/list_command.h"
 #include "console/console.h"
-#include "console/end_signals.h"
-#include "console/printer/cups_printer_port.h"
-#include "console/printer_channel.h"
 #include "console/program_exit.h"
 #include "console/screen_channel.h"
-#include "console/terminal/curses_terminal.h"
-#include "dialogue/list_command.h"
 #include "dialogue/main_dialogue.h"
+#include "platform/cups/cups_printer_port.h"
+#include "platform/curses/curses_terminal.h"
+#include "platform/posix/end_signals.h"
+#include "platform/posix/steady_clock.h"
+#include "printing/printer_channel.h"
 
 namespace {
 

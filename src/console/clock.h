@@ -4,7 +4,7 @@
 
 namespace beam {
 
-// Time as the console sees it. Real time lives only in SteadyClock; tests use a
+// Time as the console sees it. Real time lives only in the platform's SteadyClock; tests use a
 // virtual clock whose sleeps cost nothing.
 class Clock {
  public:
@@ -14,16 +14,6 @@ class Clock {
   // Time since an arbitrary, fixed start.
   virtual Duration now() const = 0;
   virtual void sleepFor(Duration duration) = 0;
-};
-
-class SteadyClock final : public Clock {
- public:
-  SteadyClock();
-  Duration now() const override;
-  void sleepFor(Duration duration) override;
-
- private:
-  std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace beam

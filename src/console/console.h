@@ -9,7 +9,7 @@
 #include "console/pc_key.h"
 #include "console/pc_palette.h"
 #include "console/screen.h"
-#include "console/terminal/terminal.h"
+#include "console/terminal.h"
 
 namespace beam {
 

@@ -4,12 +4,12 @@
 
 #include "console/console.h"
 #include "console/line_input.h"
-#include "console/printer_channel.h"
 #include "console/screen_channel.h"
 #include "dialogue/call_sign_entry.h"
 #include "dialogue/home_location_entry.h"
 #include "dialogue/state_selection.h"
 #include "pathcalc/home_location.h"
+#include "printing/printer_channel.h"
 #include "report/compass_screen.h"
 #include "report/listing_pass.h"
 #include "report/printer_report.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/print_channel.h"
-#include "console/printer_channel.h"
 #include "pathcalc/home_location.h"
+#include "printing/printer_channel.h"
 
 namespace beam {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/printer_channel.h"
+#include "printing/printer_channel.h"
 #include "support/console_fixture.h"
 #include "support/memory_printer_port.h"
 

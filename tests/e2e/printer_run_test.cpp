@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/printer/cups_printer_port.h"
-#include "console/printer_channel.h"
 #include "console/program_exit.h"
 #include "console/screen_channel.h"
 #include "dialogue/main_dialogue.h"
 #include "e2e/tmux_session.h"
+#include "platform/cups/cups_printer_port.h"
+#include "printing/printer_channel.h"
 #include "support/memory_printer_port.h"
 #include "support/private_spooler.h"
 #include "support/scripted_terminal.h"

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/printer/cups_printer_port.h"
+#include "platform/cups/cups_printer_port.h"
 #include "support/private_spooler.h"
 #include "support/temporary_directory.h"
 

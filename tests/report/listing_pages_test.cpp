@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/program_exit.h"
-#include "listing_fixture.h"
+#include "support/listing_fixture.h"
 
 namespace beam {
 namespace {

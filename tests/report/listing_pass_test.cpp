@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/pc_palette.h"
-#include "listing_fixture.h"
 #include "report/listing_pace.h"
+#include "support/listing_fixture.h"
 
 namespace beam {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/format_number.h"
-#include "listing_fixture.h"
 #include "pathcalc/compute_path.h"
 #include "support/listed_places.h"
+#include "support/listing_fixture.h"
 
 namespace beam {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/printer_channel.h"
+#include "printing/printer_channel.h"
 #include "support/console_fixture.h"
 #include "support/memory_printer_port.h"
 #include "support/text_lines.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/printer/printer_port.h"
+#include "printing/printer_port.h"
 
 namespace beam::testing {
 

@@ -9,7 +9,7 @@
 
 #include "console/clock.h"
 #include "console/screen.h"
-#include "console/terminal/terminal.h"
+#include "console/terminal.h"
 
 namespace beam::testing {
 

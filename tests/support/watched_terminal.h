@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "console/terminal/terminal.h"
+#include "console/terminal.h"
 
 namespace beam::testing {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/printer_channel.h"
 #include "console/screen_channel.h"
 #include "pathcalc/home_location.h"
+#include "printing/printer_channel.h"
 #include "report/listing_pass.h"
 #include "report/printer_report.h"
 #include "report/run_settings.h"

@@ -1,0 +1,61 @@
+#include "cli/list_command.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+
+#include "cli/list_options.h"
+#include "cli/script_listing.h"
+#include "cli/stream_channel.h"
+#include "cli/stream_writer.h"
+
+namespace beam {
+namespace {
+
+constexpr std::string_view kProgram = "beam-headings";
+
+// Exit statuses (sysexits' usage and input/output error codes).
+constexpr int kUsageError = 2;
+constexpr int kInternalError = 70;
+constexpr int kOutputError = 74;
+
+}  // namespace
+
+int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* errors) {
+  ListOptionsRead read = readListOptions(arguments);
+  if (!read.options) {
+    std::fprintf(errors, "%s: %s (see --help)\n", kProgram.data(), read.problem.c_str());
+    return kUsageError;
+  }
+  const ListOptions& options = *read.options;
+
+  StreamWriter writer(out);
+  if (options.format == ListFormat::Csv) {
+    ScriptListing::writeCsv(writer, options.settings, options.home);
+  } else {
+    StreamChannel channel(writer);
+    ScriptListing::writeText(channel, options.settings, options.home);
+  }
+  if (writer.finish()) return 0;
+  // A reader that has seen enough and gone, as `head` does, is no failure.
+  if (writer.error() == EPIPE) return 0;
+  std::fprintf(errors, "%s: standard output: %s\n", kProgram.data(), std::strerror(writer.error()));
+  return kOutputError;
+}
+
+int listOnStandardOutput(std::span<const std::string_view> arguments) {
+  // A reader that goes away (`| head`) then shows as a failed write, which ends the
+  // listing quietly, instead of as a signal that kills the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  try {
+    return runListCommand(arguments, stdout, stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return kInternalError;
+  }
+}
+
+}  // namespace beam

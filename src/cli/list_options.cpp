@@ -1,0 +1,138 @@
+#include "cli/list_options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <set>
+
+#include "cli/home_position_text.h"
+#include "dialogue/state_names.h"
+
+namespace beam {
+namespace {
+
+constexpr std::array<std::string_view, 6> kOptionNames = {"--home",  "--place", "--call",
+                                                          "--scope", "--state", "--format"};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// The name the U.S. list spells, or "ALL", for a state given by its menu number or its
+// name in either case.
+std::optional<std::string> stateNameFor(std::string_view text) {
+  int number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (!text.empty() && text.front() != '-' && text.front() != '+' && error == std::errc() &&
+      end == text.data() + text.size()) {
+    if (number == kAllStatesChoice) return std::string(kAllStates);
+    if (number >= 1 && number < kAllStatesChoice) return std::string(kStateNames[number - 1]);
+    return std::nullopt;
+  }
+  if (sameLetters(text, kAllStates) || sameLetters(text, "ALL STATES")) {
+    return std::string(kAllStates);
+  }
+  for (std::string_view name : kStateNames) {
+    if (sameLetters(text, name)) return std::string(name);
+  }
+  return std::nullopt;
+}
+
+// A control character would break the line it is written on.
+bool printable(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    auto code = static_cast<unsigned char>(c);
+    return code < 32 || code == 127;
+  });
+}
+
+}  // namespace
+
+ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
+  ListOptions options;
+  options.settings.scope = ListingScope::Both;
+  std::optional<std::string> place;
+  std::optional<ListingScope> scope;
+  bool homeGiven = false;
+  bool stateGiven = false;
+  std::set<std::string_view> given;
+
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::size_t equals = argument.find('=');
+    std::string_view name = argument.substr(0, equals);
+    if (!argument.starts_with("--"))
+      return {std::nullopt, "unexpected argument " + quoted(argument)};
+    auto known = std::find(kOptionNames.begin(), kOptionNames.end(), name);
+    if (known == kOptionNames.end()) return {std::nullopt, "unknown option " + quoted(name)};
+    if (!given.insert(name).second) return {std::nullopt, std::string(name) + " given twice"};
+
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return {std::nullopt, std::string(name) + " needs a value"};
+    }
+
+    if (name == "--home") {
+      HomePositionRead read = readHomePosition(value);
+      if (!read.home) return {std::nullopt, "--home: " + read.problem};
+      options.home = *read.home;
+      homeGiven = true;
+    } else if (name == "--place" || name == "--call") {
+      if (!printable(value)) return {std::nullopt, std::string(name) + ": a control character"};
+      if (name == "--place") {
+        place = std::string(value);
+      } else {
+        options.settings.callSign = std::string(value);
+      }
+    } else if (name == "--scope") {
+      if (sameLetters(value, "international")) {
+        scope = ListingScope::International;
+      } else if (sameLetters(value, "us")) {
+        scope = ListingScope::UnitedStates;
+      } else if (sameLetters(value, "both")) {
+        scope = ListingScope::Both;
+      } else {
+        return {std::nullopt, "--scope: " + quoted(value) + " is none of international, us, both"};
+      }
+    } else if (name == "--state") {
+      std::optional<std::string> state = stateNameFor(value);
+      if (!state) {
+        return {std::nullopt, "--state: no state " + quoted(value) +
+                                  " (a name such as TEXAS, or its number 1 to " +
+                                  std::to_string(kAllStatesChoice) + " in the state menu)"};
+      }
+      options.settings.stateName = *state;
+      stateGiven = true;
+    } else if (name == "--format") {
+      if (sameLetters(value, "text")) {
+        options.format = ListFormat::Text;
+      } else if (sameLetters(value, "csv")) {
+        options.format = ListFormat::Csv;
+      } else {
+        return {std::nullopt, "--format: " + quoted(value) + " is neither text nor csv"};
+      }
+    }
+  }
+
+  // One state is chosen from the U.S. list only.
+  if (stateGiven && scope && *scope != ListingScope::UnitedStates) {
+    return {std::nullopt, "--state: only with the U.S. list, not with --scope=" +
+                              std::string(*scope == ListingScope::Both ? "both" : "international")};
+  }
+  if (stateGiven) scope = ListingScope::UnitedStates;
+  if (scope) options.settings.scope = *scope;
+  options.home.placeName = place ? *place : homeGiven ? std::string() : DEFAULT_HOME.placeName;
+  return {options, {}};
+}
+
+}  // namespace beam

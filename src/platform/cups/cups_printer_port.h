@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string_view>
+
+#include "platform/cairo/page_renderer.h"
+#include "printing/spooler_connection.h"
+#include "printing/spooler_printer_port.h"
+
+namespace beam {
+
+// How long any one spooler request may go unanswered before it counts as a time-out,
+// and how long the whole hand-over of a report may take.
+inline constexpr std::chrono::milliseconds kSpoolerAnswerTimeout{5000};
+inline constexpr std::chrono::milliseconds kSpoolerSubmissionTimeout{15000};
+
+// A spooler connection through libcups to the default destination, on a connection of
+// its own for each exchange, every request bounded by answerTimeout and a submission
+// by submissionTimeout.
+std::unique_ptr<SpoolerConnection> makeCupsSpoolerConnection(
+    std::chrono::milliseconds answerTimeout = kSpoolerAnswerTimeout,
+    std::chrono::milliseconds submissionTimeout = kSpoolerSubmissionTimeout);
+
+// The printer as the print spooler's default destination, through libcups. Nothing
+// touches the spooler until a report begins, so a run that never prints never connects.
+// The paper of a destination's default media name: A4 for an A4 name, else Letter.
+PaperSize paperForMedia(std::string_view media);
+
+class CupsPrinterPort final : public SpoolerPrinterPort {
+ public:
+  CupsPrinterPort();
+};
+
+}  // namespace beam

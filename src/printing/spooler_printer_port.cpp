@@ -1,0 +1,86 @@
+#include "printing/spooler_printer_port.h"
+
+#include <utility>
+
+namespace beam {
+
+PrinterStatus printerStatusFor(SpoolerOutcome outcome) {
+  switch (outcome) {
+    case SpoolerOutcome::Done:
+      return PrinterStatus::Ready;
+    case SpoolerOutcome::Unreachable:
+      return PrinterStatus::Unavailable;
+    case SpoolerOutcome::NoAnswer:
+    case SpoolerOutcome::Ended:  // the program ends for its own reason before it shows
+      return PrinterStatus::TimeOut;
+    case SpoolerOutcome::Refused:
+      return PrinterStatus::Fault;
+  }
+  return PrinterStatus::Fault;
+}
+
+SpoolerPrinterPort::SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection,
+                                       PageRenderer renderPages)
+    : connection_(std::move(connection)), renderPages_(std::move(renderPages)) {}
+
+SpoolerPrinterPort::~SpoolerPrinterPort() {
+  // A report cut short by a stop: print what the screen showed as printed.
+  if (state_ == State::Collecting) submit();
+}
+
+void SpoolerPrinterPort::watchForEnd(std::function<bool()> mustEnd) {
+  connection_->watchForEnd(std::move(mustEnd));
+}
+
+PrinterStatus SpoolerPrinterPort::beginReport() {
+  report_.clear();
+  destination_ = Destination{};
+  const SpoolerOutcome outcome = connection_->findDestination(destination_);
+  if (outcome != SpoolerOutcome::Done) return fail(printerStatusFor(outcome));
+  if (!destination_.acceptingJobs) return fail(PrinterStatus::Fault);
+  if (destination_.media == MediaCondition::Empty) return fail(PrinterStatus::OutOfPaper);
+  state_ = State::Collecting;
+  return PrinterStatus::Ready;
+}
+
+PrinterStatus SpoolerPrinterPort::write(std::uint8_t byte) {
+  if (state_ == State::Failed) return failure_;
+  if (state_ == State::Idle) {
+    // Bytes outside a report make a report of their own.
+    const PrinterStatus status = beginReport();
+    if (state_ != State::Collecting) return status;
+  }
+  report_.push_back(static_cast<char>(byte));
+  return destination_.media == MediaCondition::EmptyWarning ? PrinterStatus::PaperLow
+                                                            : PrinterStatus::Ready;
+}
+
+PrinterStatus SpoolerPrinterPort::endReport() {
+  if (state_ == State::Failed) return failure_;
+  if (state_ == State::Idle) return PrinterStatus::Ready;
+  const PrinterStatus status = submit();
+  if (status != PrinterStatus::Ready) return fail(status);
+  return PrinterStatus::Ready;
+}
+
+PrinterStatus SpoolerPrinterPort::fail(PrinterStatus status) {
+  state_ = State::Failed;
+  failure_ = status;
+  report_.clear();
+  return status;
+}
+
+PrinterStatus SpoolerPrinterPort::submit() {
+  // Whatever comes of it, this report is over: it is never handed over twice.
+  state_ = State::Idle;
+  std::string report = std::exchange(report_, {});
+  if (report.empty()) return PrinterStatus::Ready;
+  if (destination_.raw || !renderPages_) {
+    return printerStatusFor(connection_->submit(destination_, report, DocumentFormat::Raw));
+  }
+  std::optional<std::string> pages = renderPages_(report, destination_.defaultMedia);
+  if (!pages) return PrinterStatus::Fault;
+  return printerStatusFor(connection_->submit(destination_, *pages, DocumentFormat::Pdf));
+}
+
+}  // namespace beam
