@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "cli/list_command.h"
+#include "console/program_exit.h"
 
 namespace {
 
 constexpr std::string_view kProgram = "beam-headings";
-constexpr int kInternalError = 70;  // sysexits' internal-software code
 
 // Beside this program in the build tree; where the installation puts it otherwise.
 std::filesystem::path screenProgram() {
@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
   ::execv(screen.c_str(), argv);
   std::fprintf(stderr, "%s: cannot start %s: %s\n", kProgram.data(), screen.c_str(),
                std::strerror(errno));
-  return kInternalError;
+  return beam::exit_status::kInternal;
 }

@@ -21,16 +21,11 @@
 #include "platform/posix/end_signals.h"
 #include "platform/posix/steady_clock.h"
 #include "printing/printer_channel.h"
+#include "printing/spooler_bounds.h"
 
 namespace {
 
 constexpr std::string_view kProgram = "beam-headings";
-
-// Exit statuses of a start that never reached the terminal (sysexits' usage and
-// internal-software codes). A terminal that cannot run the program counts as a usage
-// error, like standard input or output that is no terminal at all.
-constexpr int kUsageError = 2;
-constexpr int kInternalError = 70;
 
 constexpr std::string_view kUsage =
     "Usage: beam-headings [--help | --version]\n"
@@ -82,7 +77,7 @@ void chooseLocale() {
 // Once the terminal is given back, a report cut short is still handed over. An end
 // signal, the one that stopped the program or one that comes meanwhile, leaves that
 // hand-over a little time to finish, so that the program still ends within a second.
-constexpr std::chrono::milliseconds kHandOverGrace{300};
+constexpr std::chrono::milliseconds kHandOverGrace = beam::spooler_bounds::kHandOverGrace;
 
 std::function<bool()> endSignalAfterGrace() {
   return [noticed = std::optional<std::chrono::steady_clock::time_point>{}]() mutable {
@@ -122,21 +117,21 @@ int main(int argc, char** argv) {
     std::string_view argument = argv[1];
     if (argc == 2 && argument == "--help") {
       std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-      return 0;
+      return beam::exit_status::kOrderly;
     }
     if (argc == 2 && argument == "--version") {
       std::printf("%s %s\n", kProgram.data(), BEAM_VERSION);
-      return 0;
+      return beam::exit_status::kOrderly;
     }
     bool firstIsOption = argument == "--help" || argument == "--version";
     const char* unexpected = argc > 2 && firstIsOption ? argv[2] : argv[1];
     std::fprintf(stderr, "%s: unexpected argument '%s' (see --help)\n", kProgram.data(),
                  unexpected);
-    return kUsageError;
+    return beam::exit_status::kUsage;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", kProgram.data());
-    return kUsageError;
+    return beam::exit_status::kUsage;
   }
   chooseLocale();
   // From here until the process exits, a signal that would end it leaves the terminal
@@ -148,13 +143,13 @@ int main(int argc, char** argv) {
     return exit.status;
   } catch (const beam::TerminalUnavailable& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
-    return kUsageError;
+    return beam::exit_status::kUsage;
   } catch (const std::exception& error) {
     // Everything is unwound by now, so the terminal has been given back.
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
-    return kInternalError;
+    return beam::exit_status::kInternal;
   } catch (...) {
     std::fprintf(stderr, "%s: internal error\n", kProgram.data());
-    return kInternalError;
+    return beam::exit_status::kInternal;
   }
 }

@@ -9,16 +9,12 @@
 #include "cli/script_listing.h"
 #include "cli/stream_channel.h"
 #include "cli/stream_writer.h"
+#include "console/program_exit.h"
 
 namespace beam {
 namespace {
 
 constexpr std::string_view kProgram = "beam-headings";
-
-// Exit statuses (sysexits' usage and input/output error codes).
-constexpr int kUsageError = 2;
-constexpr int kInternalError = 70;
-constexpr int kOutputError = 74;
 
 }  // namespace
 
@@ -26,7 +22,7 @@ int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, 
   ListOptionsRead read = readListOptions(arguments);
   if (!read.options) {
     std::fprintf(errors, "%s: %s (see --help)\n", kProgram.data(), read.problem.c_str());
-    return kUsageError;
+    return exit_status::kUsage;
   }
   const ListOptions& options = *read.options;
 
@@ -37,11 +33,11 @@ int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, 
     StreamChannel channel(writer);
     ScriptListing::writeText(channel, options.settings, options.home);
   }
-  if (writer.finish()) return 0;
+  if (writer.finish()) return exit_status::kOrderly;
   // A reader that has seen enough and gone, as `head` does, is no failure.
-  if (writer.error() == EPIPE) return 0;
+  if (writer.error() == EPIPE) return exit_status::kOrderly;
   std::fprintf(errors, "%s: standard output: %s\n", kProgram.data(), std::strerror(writer.error()));
-  return kOutputError;
+  return exit_status::kOutput;
 }
 
 int listOnStandardOutput(std::span<const std::string_view> arguments) {
@@ -54,7 +50,7 @@ int listOnStandardOutput(std::span<const std::string_view> arguments) {
     return runListCommand(arguments, stdout, stderr);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
-    return kInternalError;
+    return exit_status::kInternal;
   }
 }
 

@@ -16,11 +16,9 @@ namespace {
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 constexpr const char* kJobTitle = "beam-headings";
-// How often a wait on the spooler wakes to look at its bounds and for an end request.
-constexpr double kWaitSliceSeconds = 0.2;
-// How long one try to connect may wait for the spooler to take the connection: long
-// enough for a slow network's handshake, short enough to hear an end request in time.
-constexpr std::chrono::milliseconds kConnectSlice{500};
+constexpr double kWaitSliceSeconds =
+    std::chrono::duration<double>(spooler_bounds::kWaitSlice).count();
+constexpr std::chrono::milliseconds kConnectSlice = spooler_bounds::kConnectSlice;
 // The document goes out in pieces of this size, each a request answered in its own time.
 constexpr std::size_t kWriteSize = 16 * 1024;
 // CUPS names a raw queue so; its document-format-supported lists every type.

@@ -5,15 +5,11 @@
 #include <string_view>
 
 #include "platform/cairo/page_renderer.h"
+#include "printing/spooler_bounds.h"
 #include "printing/spooler_connection.h"
 #include "printing/spooler_printer_port.h"
 
 namespace beam {
-
-// How long any one spooler request may go unanswered before it counts as a time-out,
-// and how long the whole hand-over of a report may take.
-inline constexpr std::chrono::milliseconds kSpoolerAnswerTimeout{5000};
-inline constexpr std::chrono::milliseconds kSpoolerSubmissionTimeout{15000};
 
 // A spooler connection through libcups to the default destination, on a connection of
 // its own for each exchange, every request bounded by answerTimeout and a submission

@@ -17,6 +17,7 @@
 
 #include "console/cp437.h"
 #include "console/pc_palette.h"
+#include "console/program_exit.h"
 #include "console/screen_dump.h"
 #include "platform/curses/colour_pairs.h"
 #include "platform/posix/end_signals.h"
@@ -541,9 +542,9 @@ void CursesTerminal::noticeHangUp(short events) {
 
 std::optional<int> CursesTerminal::endRequest() {
   // Every wait watches for both, so asking costs no system call.
-  if (int signal = end_signals::caught(); signal != 0) return 128 + signal;
+  if (int signal = end_signals::caught(); signal != 0) return exit_status::forSignal(signal);
   // A terminal gone is a hang-up, whether its signal came or was ignored.
-  if (inputGone_) return 128 + SIGHUP;
+  if (inputGone_) return exit_status::forSignal(SIGHUP);
   return std::nullopt;
 }
 
