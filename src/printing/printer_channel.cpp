@@ -1,16 +1,18 @@
 #include "printing/printer_channel.h"
 
+#include "printing/printer_codes.h"
+
 namespace beam {
 
 void PrinterChannel::send(std::uint8_t code) {
   emit(code);
-  if (code == 13) {
+  if (code == printer_code::kCarriageReturn) {
     // A carriage return always takes a line feed with it.
-    emit(10);
+    emit(printer_code::kLineFeed);
     position_ = 0;
-  } else if (code >= 32 && ++position_ >= kLineWidth) {
+  } else if (code >= printer_code::kFirstPrinted && ++position_ >= kLineWidth) {
     emit(13);
-    emit(10);
+    emit(printer_code::kLineFeed);
     position_ = 0;
   }
 }

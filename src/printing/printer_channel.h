@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/print_channel.h"
+#include "printing/printer_codes.h"
 #include "printing/printer_port.h"
 
 namespace beam {
@@ -19,7 +20,7 @@ class PrinterChannel final : public PrintChannel {
   // The report is complete and goes to the printer; the next one begins anew.
   void endReport();
 
-  void endLine() override { send(13); }
+  void endLine() override { send(printer_code::kCarriageReturn); }
   int printPosition() const override { return position_; }
 
  protected:

@@ -3,16 +3,16 @@
 #include <array>
 #include <string_view>
 
+#include "printing/printer_codes.h"
 #include "report/position_line.h"
 
 namespace beam {
 namespace {
 
-// Control codes with bit 7 set; the printer takes kFormFeed as the end of a page.
-constexpr std::string_view kShiftIn = "\x8F";
-constexpr std::string_view kEscape = "\x9B";
-constexpr std::string_view kShiftOut = "\x8E";
-constexpr std::string_view kFormFeed = "\x8C";
+using printer_code::kReportEscape;
+using printer_code::kReportFormFeed;
+using printer_code::kReportShiftIn;
+using printer_code::kReportShiftOut;
 
 constexpr std::string_view kTitle = "      BEAM HEADINGS FOR ";
 constexpr std::string_view kColumnHeading =
@@ -62,16 +62,16 @@ void PrinterReport::end() {
 }
 
 void PrinterReport::printStartLine() {
-  printer_.printText(kShiftIn);
+  printer_.printText(kReportShiftIn);
   printer_.endLine();
 }
 
 void PrinterReport::printHeaderBlock(std::string_view callSign, const HomeLocation& home) {
-  printer_.printText(kEscape);
-  printer_.printText(kShiftOut);
+  printer_.printText(kReportEscape);
+  printer_.printText(kReportShiftOut);
   printer_.printText(kTitle);
   printer_.printText(callSign);
-  printer_.printText(kEscape);
+  printer_.printText(kReportEscape);
   printer_.endLine();
 
   writePositionLine(printer_, home);
@@ -83,7 +83,7 @@ void PrinterReport::printHeaderBlock(std::string_view callSign, const HomeLocati
 
 void PrinterReport::startNewPage() {
   printerLineCount_ = 1;
-  printer_.printText(kFormFeed);
+  printer_.printText(kReportFormFeed);
   printer_.endLine();
   printHeaderBlock(callSign_, home_);
 }
@@ -93,7 +93,7 @@ void PrinterReport::printClosingNotice() {
     printer_.printText(line);
     printer_.endLine();
   }
-  printer_.printText(kFormFeed);
+  printer_.printText(kReportFormFeed);
   printer_.endLine();
 }
 
