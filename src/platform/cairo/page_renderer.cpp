@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "printing/dot_matrix_paper.h"
+#include "printing/printer_byte_reader.h"
 
 namespace beam {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 // The printer's grid, in points: 80 columns across the page between narrow margins (on
 // Letter exactly the printer's ten characters to the inch), six lines to the inch as on
 // continuous paper, so a full page of the report (60 lines) fits on either size.
-constexpr int kColumns = 80;
+constexpr int kColumns = DotMatrixPaper::kColumns;
 constexpr double kSideMargin = 18;
 constexpr double kTopMargin = 36;
 constexpr double kBottomMargin = 36;
@@ -105,144 +107,37 @@ std::array<unsigned long, 256> glyphsOfCodePage(cairo_scaled_font_t* font) {
   return glyphs;
 }
 
-struct Fonts {
-  cairo_scaled_font_t* normal;
-  cairo_scaled_font_t* doubleWidth;
-  const std::array<unsigned long, 256>& glyphs;
-};
-
 struct Grid {
   double columnWidth;
   int linesPerPage;
 };
 
-// The printer's head and paper. Bytes move the head as the printer would; the glyphs of
-// a page are collected and drawn when the page is complete.
-class DotMatrixPrinter {
- public:
-  DotMatrixPrinter(cairo_t* context, const Fonts& fonts, const Grid& grid)
-      : context_(context), fonts_(fonts), grid_(grid) {}
+void draw(cairo_t* context, cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs) {
+  if (glyphs.empty()) return;
+  cairo_set_scaled_font(context, font);
+  cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+}
 
-  void take(unsigned char byte) {
-    if (escape_) {
-      escape_ = false;
-      if (byte == kShiftOut || byte == kShiftOut + 128) {
-        doubleWidth_ = true;
-        return;
-      }
-      // An escape the printer does not know does nothing; the byte after it counts.
+// Each sheet's glyphs on the printer's grid, the normal ones first, then the doubled.
+void drawPages(cairo_t* context, const std::vector<PrintedPage>& pages, const Grid& grid,
+               cairo_scaled_font_t* normal, cairo_scaled_font_t* doubleWidth,
+               const std::array<unsigned long, 256>& glyphs) {
+  std::vector<cairo_glyph_t> normalGlyphs;
+  std::vector<cairo_glyph_t> doubleWidthGlyphs;
+  for (const PrintedPage& page : pages) {
+    normalGlyphs.clear();
+    doubleWidthGlyphs.clear();
+    for (const PlacedGlyph& placed : page.glyphs) {
+      const cairo_glyph_t glyph{glyphs[placed.character],
+                                kSideMargin + placed.column * grid.columnWidth,
+                                kTopMargin + placed.line * kLinePitch + kBaselineDrop};
+      (placed.doubleWidth ? doubleWidthGlyphs : normalGlyphs).push_back(glyph);
     }
-    switch (byte) {
-      case kCarriageReturn:
-        column_ = 0;
-        return;
-      case kLineFeed:
-        lineFeed();
-        return;
-      case kFormFeed:
-      case kFormFeed + 128:
-        formFeed();
-        return;
-      case kShiftOut:
-        doubleWidth_ = true;
-        return;
-      case kShiftIn:
-      case kShiftIn + 128:
-        doubleWidth_ = false;
-        return;
-      case kEscape:
-      case kEscape + 128:
-        escape_ = true;
-        return;
-      default:
-        break;
-    }
-    if (byte >= 32) print(byte);  // other control codes are ignored, as the printer does
+    draw(context, normal, normalGlyphs);
+    draw(context, doubleWidth, doubleWidthGlyphs);
+    cairo_show_page(context);
   }
-
-  // The end of the report: the page in the printer comes out; none is started after it.
-  void finish() { showPage(); }
-
- private:
-  static constexpr unsigned char kLineFeed = 10;
-  static constexpr unsigned char kFormFeed = 12;
-  static constexpr unsigned char kCarriageReturn = 13;
-  static constexpr unsigned char kShiftOut = 14;
-  static constexpr unsigned char kShiftIn = 15;
-  static constexpr unsigned char kEscape = 27;
-
-  void print(unsigned char byte) {
-    int width = doubleWidth_ ? 2 : 1;
-    if (column_ + width > kColumns) {  // the line is full: the printer ends it by itself
-      column_ = 0;
-      lineFeed();
-      width = 1;
-    }
-    if (byte != ' ') {
-      // Lines fed past the bottom of a sheet carry on on the next one.
-      while (line_ >= grid_.linesPerPage) {
-        const int below = line_ - grid_.linesPerPage;
-        endPage();
-        line_ = below;
-      }
-      beginPage();
-      cairo_glyph_t glyph{fonts_.glyphs[byte], kSideMargin + column_ * grid_.columnWidth,
-                          kTopMargin + line_ * kLinePitch + kBaselineDrop};
-      (doubleWidth_ ? doubleWidthGlyphs_ : normalGlyphs_).push_back(glyph);
-    }
-    column_ += width;
-  }
-
-  // Double width lasts for the rest of the line only.
-  void lineFeed() {
-    doubleWidth_ = false;
-    ++line_;
-  }
-
-  void formFeed() {
-    doubleWidth_ = false;
-    endPage();
-    column_ = 0;
-  }
-
-  // The page is out; the next one begins only when something is printed on it, so that a
-  // report ending with a form feed leaves no empty page behind.
-  void endPage() {
-    if (pageEnded_) showPage();  // a page with nothing on it, between two page ends
-    pageEnded_ = true;
-    line_ = 0;
-  }
-
-  void beginPage() {
-    if (!pageEnded_) return;
-    showPage();
-    pageEnded_ = false;
-  }
-
-  void showPage() {
-    draw(fonts_.normal, normalGlyphs_);
-    draw(fonts_.doubleWidth, doubleWidthGlyphs_);
-    cairo_show_page(context_);
-  }
-
-  void draw(cairo_scaled_font_t* font, std::vector<cairo_glyph_t>& glyphs) {
-    if (glyphs.empty()) return;
-    cairo_set_scaled_font(context_, font);
-    cairo_show_glyphs(context_, glyphs.data(), static_cast<int>(glyphs.size()));
-    glyphs.clear();
-  }
-
-  cairo_t* context_;
-  const Fonts& fonts_;
-  const Grid& grid_;
-  int line_ = 0;
-  int column_ = 0;
-  bool doubleWidth_ = false;
-  bool escape_ = false;
-  bool pageEnded_ = false;
-  std::vector<cairo_glyph_t> normalGlyphs_;
-  std::vector<cairo_glyph_t> doubleWidthGlyphs_;
-};
+}
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
   try {
@@ -286,11 +181,8 @@ std::optional<std::string> renderReportPages(std::string_view report, PaperSize 
   Context context(cairo_create(surface.get()));
   cairo_set_source_rgb(context.get(), 0, 0, 0);
 
-  const Fonts fonts{normal.get(), doubleWidth.get(), glyphs};
-  DotMatrixPrinter printer(context.get(), fonts, grid);
-  for (char byte : report)
-    printer.take(static_cast<unsigned char>(byte));
-  printer.finish();
+  drawPages(context.get(), printedPages(report, grid.linesPerPage), grid, normal.get(),
+            doubleWidth.get(), glyphs);
 
   const cairo_status_t drawn = cairo_status(context.get());
   context.reset();
