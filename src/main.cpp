@@ -88,23 +88,35 @@ std::function<bool()> endSignalAfterGrace() {
   };
 }
 
-[[noreturn]] void run() {
-  // The printer port outlives the terminal: a report still open when the program ends
-  // is finished after the terminal has been given back.
-  beam::CupsPrinterPort printerPort;
+[[noreturn]] void run(beam::CupsPrinterPort& printerPort) {
   beam::SteadyClock clock;
   beam::CursesTerminal terminal;
   // While the terminal lives, a wait on the spooler gives way to an end request at once.
   printerPort.watchForEnd([&terminal] { return terminal.endRequest().has_value(); });
-  struct EndWatch {
-    beam::CupsPrinterPort& port;
-    ~EndWatch() { port.watchForEnd(endSignalAfterGrace()); }
-  } endWatch{printerPort};
   beam::Console console(terminal, clock);
   beam::ScreenChannel screen(console);
   beam::PrinterChannel printer(printerPort, console);
   printer.initialise();
   beam::MainDialogue(console, screen, printer).run();
+}
+
+// The screen program until it ends, as its exit status. When it returns, everything of
+// the terminal is gone and the terminal has been given back.
+int runUntilStopped(beam::CupsPrinterPort& printerPort) {
+  try {
+    run(printerPort);
+  } catch (const beam::ProgramExit& exit) {
+    return exit.status;
+  } catch (const beam::TerminalUnavailable& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return beam::exit_status::kUsage;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return beam::exit_status::kInternal;
+  } catch (...) {
+    std::fprintf(stderr, "%s: internal error\n", kProgram.data());
+    return beam::exit_status::kInternal;
+  }
 }
 
 }  // namespace
@@ -137,19 +149,12 @@ int main(int argc, char** argv) {
   // From here until the process exits, a signal that would end it leaves the terminal
   // in order first.
   beam::end_signals::install();
-  try {
-    run();
-  } catch (const beam::ProgramExit& exit) {
-    return exit.status;
-  } catch (const beam::TerminalUnavailable& error) {
-    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
-    return beam::exit_status::kUsage;
-  } catch (const std::exception& error) {
-    // Everything is unwound by now, so the terminal has been given back.
-    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
-    return beam::exit_status::kInternal;
-  } catch (...) {
-    std::fprintf(stderr, "%s: internal error\n", kProgram.data());
-    return beam::exit_status::kInternal;
-  }
+  beam::CupsPrinterPort printerPort;
+  const int status = runUntilStopped(printerPort);
+  // Any end can leave a report cut short: what was listed is printed now that the
+  // terminal is back, within the grace an end signal leaves. The end check that asked
+  // the terminal goes first; nothing has talked to the spooler since the terminal went.
+  printerPort.watchForEnd(endSignalAfterGrace());
+  printerPort.handOverCutShort();
+  return status;
 }

@@ -23,9 +23,9 @@ SpoolerPrinterPort::SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connec
                                        PageRenderer renderPages)
     : connection_(std::move(connection)), renderPages_(std::move(renderPages)) {}
 
-SpoolerPrinterPort::~SpoolerPrinterPort() {
-  // A report cut short by a stop: print what the screen showed as printed.
-  if (state_ == State::Collecting) submit();
+PrinterStatus SpoolerPrinterPort::handOverCutShort() {
+  // Print what the screen showed as printed.
+  return state_ == State::Collecting ? submit() : PrinterStatus::Ready;
 }
 
 void SpoolerPrinterPort::watchForEnd(std::function<bool()> mustEnd) {

@@ -20,13 +20,14 @@ using PageRenderer =
 // The printer as the print spooler's default destination. The destination is looked at
 // when a report begins; the report's bytes are then kept in memory, so that the listing
 // never waits on the spooler, and handed over as one job when the report ends, or when
-// the port goes with a report still open (a stop in the middle of a listing prints what
+// the program's stop handling asks for it (a stop in the middle of a listing prints what
 // was listed). A raw queue gets the bytes unchanged; any other destination gets them
 // drawn as PDF pages.
 class SpoolerPrinterPort : public PrinterPort {
  public:
   SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection, PageRenderer renderPages);
-  ~SpoolerPrinterPort() override;
+  // A report still open is dropped: going away never waits on the spooler.
+  ~SpoolerPrinterPort() override = default;
 
   SpoolerPrinterPort(const SpoolerPrinterPort&) = delete;
   SpoolerPrinterPort& operator=(const SpoolerPrinterPort&) = delete;
@@ -37,6 +38,10 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus beginReport() override;
   PrinterStatus write(std::uint8_t byte) override;
   PrinterStatus endReport() override;
+
+  // A report a stop cut short is handed over with what it holds, as endReport() would
+  // hand it over; with no report open, nothing happens.
+  PrinterStatus handOverCutShort();
 
   // See SpoolerConnection::watchForEnd().
   void watchForEnd(std::function<bool()> mustEnd);

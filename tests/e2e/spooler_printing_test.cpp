@@ -46,8 +46,8 @@ void onFreshThread(Body&& body) {
 }
 
 // Sends the bytes as one report; returns the first failure (at its start, at a byte or
-// at its end), or the status of its end. Without an end the port goes with the report
-// still open, as at a stop in the middle of a listing.
+// at its end), or the status of its end. Without an end the report is handed over cut
+// short, as after a stop in the middle of a listing.
 PrinterStatus printReport(std::string_view bytes, bool end = true) {
   PrinterStatus status = PrinterStatus::Ready;
   onFreshThread([&] {
@@ -57,6 +57,7 @@ PrinterStatus printReport(std::string_view bytes, bool end = true) {
     for (std::size_t i = 0; i < bytes.size() && !failed(status); ++i)
       status = port.write(static_cast<std::uint8_t>(bytes[i]));
     if (end && !failed(status)) status = port.endReport();
+    if (!end) port.handOverCutShort();
   });
   return status;
 }

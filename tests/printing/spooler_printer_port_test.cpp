@@ -205,9 +205,39 @@ TEST_F(SpoolerPrinterPortTest, AReportCutShortIsSentWithWhatItHolds) {
   auto port = makePort({});
   port->beginReport();
   writeAll(*port, "\x8F\r\nFIRST ROW\r\nSEC");
-  port.reset();  // a stop in the middle of the listing
+  // A stop in the middle of the listing.
+  EXPECT_EQ(port->handOverCutShort(), PrinterStatus::Ready);
   EXPECT_EQ(log.calls, "fs");
   EXPECT_EQ(log.documents, std::vector<std::string>{"\x8F\r\nFIRST ROW\r\nSEC"});
+  // Handed over once: a second stop, or the end, finds no report open.
+  EXPECT_EQ(port->handOverCutShort(), PrinterStatus::Ready);
+  EXPECT_EQ(port->endReport(), PrinterStatus::Ready);
+  EXPECT_EQ(log.calls, "fs");
+}
+
+// Going away never waits on the spooler: only the stop handling hands a report over.
+TEST_F(SpoolerPrinterPortTest, APortThatGoesWithAReportOpenSendsNothing) {
+  auto port = makePort({});
+  port->beginReport();
+  writeAll(*port, "ROW\r\n");
+  port.reset();
+  EXPECT_EQ(log.calls, "f");
+}
+
+TEST_F(SpoolerPrinterPortTest, AStopWithNoReportOpenSendsNothing) {
+  auto ended = makePort({});
+  ended->beginReport();
+  writeAll(*ended, "ROW\r\n");
+  ended->endReport();
+  EXPECT_EQ(ended->handOverCutShort(), PrinterStatus::Ready);
+  EXPECT_EQ(log.calls, "fs");
+
+  Script refused;
+  refused.destination.acceptingJobs = false;
+  auto failed = makePort(refused);
+  EXPECT_EQ(failed->beginReport(), PrinterStatus::Fault);
+  EXPECT_EQ(failed->handOverCutShort(), PrinterStatus::Ready);
+  EXPECT_EQ(log.calls, "fsf");
 }
 
 TEST_F(SpoolerPrinterPortTest, BytesOutsideAReportMakeOneOfTheirOwn) {
