@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "bench/process_figures.h"
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace beam::bench {
 namespace {

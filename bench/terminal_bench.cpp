@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/process_figures.h"
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 #include "pathcalc/compute_path.h"
 #include "support/listed_places.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {

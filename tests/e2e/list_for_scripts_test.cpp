@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
 #include "support/text_lines.h"

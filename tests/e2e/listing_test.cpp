@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 #include "pathcalc/compute_path.h"
 #include "support/listed_places.h"
 

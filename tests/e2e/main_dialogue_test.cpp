@@ -11,7 +11,7 @@
 
 #include "console/pc_palette.h"
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 #include "support/temporary_directory.h"
 #include "support/title_panel.h"
 

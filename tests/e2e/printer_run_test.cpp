@@ -26,7 +26,6 @@
 #include "console/program_exit.h"
 #include "console/screen_channel.h"
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
 #include "platform/cups/cups_printer_port.h"
 #include "printing/printer_channel.h"
 #include "support/memory_printer_port.h"
@@ -34,6 +33,7 @@
 #include "support/scripted_terminal.h"
 #include "support/temporary_directory.h"
 #include "support/text_lines.h"
+#include "support/tmux_session.h"
 #include "support/virtual_clock.h"
 
 namespace beam::testing {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 #include "support/temporary_directory.h"
 
 namespace beam::testing {
