@@ -13,12 +13,14 @@
 #include "console/pc_palette.h"
 #include "support/console_fixture.h"
 #include "support/screen_picture.h"
+#include "support/terminal_text.h"
 
 namespace beam {
 namespace {
 
 using testing::colourLetter;
 using testing::ConsoleFixture;
+using testing::glyphAt;
 using testing::picture;
 using testing::PictureRow;
 using testing::VirtualClock;
@@ -90,16 +92,8 @@ std::optional<int> colourOf(char letter) {
 
 // The picture's character (as UTF-8) and colour letter at a cell; blank beyond a row's end.
 std::string pictureGlyph(int row, int column) {
-  std::string_view text = kFinishedCompass[row - 1].text;
-  int at = 0;
-  for (std::size_t i = 0; i < text.size(); ++at) {
-    std::size_t length = 1;
-    while (i + length < text.size() && (text[i + length] & 0xC0) == 0x80)
-      ++length;
-    if (at == column - 1) return std::string(text.substr(i, length));
-    i += length;
-  }
-  return " ";
+  const std::string_view glyph = glyphAt(kFinishedCompass[row - 1].text, column);
+  return glyph.empty() ? " " : std::string(glyph);
 }
 
 char pictureColour(int row, int column) {
