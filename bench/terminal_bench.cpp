@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench/process_figures.h"
-#include "support/title_questions.h"
-#include "support/tmux_session.h"
 #include "pathcalc/compute_path.h"
 #include "support/listed_places.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
 
 namespace beam::bench {
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
+#include "pathcalc/compute_path.h"
+#include "support/listed_places.h"
 #include "support/terminal_text.h"
 #include "support/title_questions.h"
 #include "support/tmux_session.h"
-#include "pathcalc/compute_path.h"
-#include "support/listed_places.h"
 
 namespace beam::testing {
 namespace {

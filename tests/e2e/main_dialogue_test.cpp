@@ -11,11 +11,11 @@
 
 #include "console/pc_palette.h"
 #include "dialogue/main_dialogue.h"
+#include "support/temporary_directory.h"
 #include "support/terminal_text.h"
+#include "support/title_panel.h"
 #include "support/title_questions.h"
 #include "support/tmux_session.h"
-#include "support/temporary_directory.h"
-#include "support/title_panel.h"
 
 namespace beam::testing {
 namespace {

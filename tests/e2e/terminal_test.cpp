@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/temporary_directory.h"
 #include "support/terminal_text.h"
 #include "support/title_questions.h"
 #include "support/tmux_session.h"
-#include "support/temporary_directory.h"
 
 namespace beam::testing {
 namespace {

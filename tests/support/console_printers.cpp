@@ -11,9 +11,9 @@ namespace beam {
 namespace {
 
 constexpr std::array<std::string_view, 16> kColourNames = {
-    "black",     "blue",       "green",      "cyan",      "red",           "magenta",
-    "brown",     "light grey", "dark grey",  "light blue", "light green",  "light cyan",
-    "light red", "light magenta", "yellow",  "white",
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white",
 };
 
 struct NamedKey {
@@ -22,18 +22,30 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 24> kKeyNames = {{
-    {pc_key::kCtrlC, "kCtrlC"},         {pc_key::kBackspace, "kBackspace"},
-    {pc_key::kTab, "kTab"},             {pc_key::kEnter, "kEnter"},
-    {pc_key::kEscape, "kEscape"},       {pc_key::kNul, "kNul"},
-    {pc_key::kBackTab, "kBackTab"},     {pc_key::kHome, "kHome"},
-    {pc_key::kUp, "kUp"},               {pc_key::kPageUp, "kPageUp"},
-    {pc_key::kLeft, "kLeft"},           {pc_key::kRight, "kRight"},
-    {pc_key::kEnd, "kEnd"},             {pc_key::kDown, "kDown"},
-    {pc_key::kPageDown, "kPageDown"},   {pc_key::kInsert, "kInsert"},
-    {pc_key::kDelete, "kDelete"},       {pc_key::kCtrlLeft, "kCtrlLeft"},
-    {pc_key::kCtrlRight, "kCtrlRight"}, {pc_key::kCtrlEnd, "kCtrlEnd"},
-    {pc_key::kCtrlPageDown, "kCtrlPageDown"}, {pc_key::kCtrlHome, "kCtrlHome"},
-    {pc_key::kUnknown, "kUnknown"},     {pc_key::kF1, "kF1"},
+    {pc_key::kCtrlC, "kCtrlC"},
+    {pc_key::kBackspace, "kBackspace"},
+    {pc_key::kTab, "kTab"},
+    {pc_key::kEnter, "kEnter"},
+    {pc_key::kEscape, "kEscape"},
+    {pc_key::kNul, "kNul"},
+    {pc_key::kBackTab, "kBackTab"},
+    {pc_key::kHome, "kHome"},
+    {pc_key::kUp, "kUp"},
+    {pc_key::kPageUp, "kPageUp"},
+    {pc_key::kLeft, "kLeft"},
+    {pc_key::kRight, "kRight"},
+    {pc_key::kEnd, "kEnd"},
+    {pc_key::kDown, "kDown"},
+    {pc_key::kPageDown, "kPageDown"},
+    {pc_key::kInsert, "kInsert"},
+    {pc_key::kDelete, "kDelete"},
+    {pc_key::kCtrlLeft, "kCtrlLeft"},
+    {pc_key::kCtrlRight, "kCtrlRight"},
+    {pc_key::kCtrlEnd, "kCtrlEnd"},
+    {pc_key::kCtrlPageDown, "kCtrlPageDown"},
+    {pc_key::kCtrlHome, "kCtrlHome"},
+    {pc_key::kUnknown, "kUnknown"},
+    {pc_key::kF1, "kF1"},
 }};
 
 std::string hexByte(unsigned value) {

@@ -46,7 +46,6 @@ inline bool isResultRow(const std::string& codes) {
 // A whole listing pass played headless. The screen scrolls, so rows are caught as they
 // land: at each key poll that follows a change of the screen, the row above the cursor.
 struct ListingFixture : ::testing::Test, HeadlessListing {
-
   RunSettings settings;
   HomeLocation home = DEFAULT_HOME;
   int startAtRow = 1;  // the report goes on from this row of its first page

@@ -69,7 +69,7 @@ std::string picture(const Screen& screen) {
       const bool inGround = showsBlank(cell) && attribute == ground;
       colours += inGround ? ' ' : colourLetter(attribute.foreground());
       const bool marked = !inGround && (attribute.background() != ground.background() ||
-                                       attribute.blinking() != ground.blinking());
+                                        attribute.blinking() != ground.blinking());
       marks += marked ? markOf(attribute) : ' ';
     }
     addRow(out, row, screen.rowText(row), colours, marks);

@@ -24,7 +24,8 @@ inline std::string_view glyphAt(std::string_view text, int column) {
   int at = 1;
   for (std::size_t i = 0; i < text.size(); ++at) {
     std::size_t length = 1;
-    while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+    while (i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
       ++length;
     if (at == column) return text.substr(i, length);
     i += length;
