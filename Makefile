@@ -10,7 +10,8 @@ PREFIX       ?= /usr/local
 FUZZ_FLAGS   ?= -runs=20000
 FUZZ_TARGETS := field_splitter_fuzz line_editor_fuzz
 
-.PHONY: all setup configure build run install package test test-sanitize test-fuzz bench format clean
+.PHONY: all setup configure build run install package test check check-format check-includes \
+  test-sanitize test-fuzz bench format clean
 
 all: build
 
@@ -34,10 +35,21 @@ install: build
 package: build
 	@cmake --build $(BUILD_DIR) --target package
 
-# Every test of the normal build (unit, spooler and end-to-end), then the unit tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets.
-test: build test-sanitize test-fuzz
+# The checks of the source, every test of the normal build (unit, spooler and
+# end-to-end), then the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets.
+test: check build test-sanitize test-fuzz
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The source as .clang-format lays it out, and the include rules of the code map.
+check: check-format check-includes
+
+check-format: setup
+	@find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | \
+	  xargs -0 clang-format --dry-run -Werror
+
+check-includes:
+	@tools/check_includes.py
 
 test-sanitize: setup
 	@cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBEAM_SANITIZE=ON \
@@ -66,7 +78,7 @@ bench: build
 	@bench/peers.sh $(BUILD_DIR)/beam-headings
 
 format:
-	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	@rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR)

@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "bench/process_figures.h"
-#include "e2e/tmux_session.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
 
 namespace beam::bench {
 namespace {
@@ -99,12 +100,7 @@ BENCHMARK(BM_IdleAtQuestion)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 void BM_IdleInPausedListing(benchmark::State& state) {
   for (auto _ : state) {
     TmuxSession pane(program());
-    if (!pane.waitForText(kHomeQuestion, kDeadline)) {
-      state.SkipWithError("the title panel did not appear");
-      return;
-    }
-    pane.type("NDI");
-    if (!pane.waitForText("PLEASE ENTER HOME CALL SIGN ?", kDeadline)) {
+    if (!reachCallSign(pane, "NDI", kDeadline)) {
       state.SkipWithError("the call sign was not asked for");
       return;
     }

@@ -12,7 +12,7 @@
 #include "printing/printer_channel.h"
 #include "report/listing_pass.h"
 #include "report/printer_report.h"
-#include "report/state_question.h"
+#include "support/answered_state_question.h"
 #include "support/memory_printer_port.h"
 #include "support/virtual_clock.h"
 
@@ -32,12 +32,6 @@ class SilentTerminal final : public Terminal {
   void close(const Screen&) override {}
 };
 
-// A Both listing lists every state: the question is never asked.
-class AllStates final : public StateQuestion {
- public:
-  void selectState(RunSettings& settings) override { settings.stateName = "ALL"; }
-};
-
 constexpr int kListedRows =
     LocationCatalogue::kInternationalRecords + LocationCatalogue::kUnitedStatesRecords;
 
@@ -49,7 +43,7 @@ void runPasses(benchmark::State& state, OutputDevice device) {
   testing::MemoryPrinterPort port;
   PrinterChannel printer{port, console};
   PrinterReport report{printer};
-  AllStates allStates;
+  testing::AnsweredStateQuestion allStates;  // a Both listing never asks it
   ListingPass pass{console, screen, report, allStates};
 
   RunSettings settings;

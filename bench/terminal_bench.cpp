@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "bench/process_figures.h"
-#include "e2e/tmux_session.h"
 #include "pathcalc/compute_path.h"
 #include "support/listed_places.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
 
 namespace beam::bench {
 namespace {
@@ -57,9 +58,7 @@ std::optional<ListingRun> startBothListing(const std::string& terminalType) {
                  std::make_unique<TmuxSession>(
                      "exec env TERM=" + terminalType + " " + shellQuoted(BEAM_BINARY), options)};
   TmuxSession& pane = *run.pane;
-  if (!pane.waitForText("Change Home Location (Y/N) ▄", kDeadline)) return std::nullopt;
-  pane.type("NDB");
-  if (!pane.waitForText("PLEASE ENTER HOME CALL SIGN ?", kDeadline)) return std::nullopt;
+  if (!reachCallSign(pane, "NDB", kDeadline)) return std::nullopt;
   pane.type("HZ1AB");
   if (!pane.waitForText("CALL SIGN ? HZ1AB", kDeadline)) return std::nullopt;
   run.pid = pane.panePid();

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux cups-daemon cups-client
   dpkg-dev groff-base man-db
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format python3
 )
 if [ "${1:-}" = --bench ]; then
   packages+=(geographiclib-tools proj-bin hyperfine)

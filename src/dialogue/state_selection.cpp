@@ -45,7 +45,7 @@ std::string menuRow(int row) {
 
 }  // namespace
 
-void StateSelection::selectState(RunSettings& settings) {
+std::string StateSelection::selectState() {
   static constexpr std::array<FieldKind, 1> kOneNumber = {FieldKind::NumberField};
   for (;;) {
     console_.clearScreen();
@@ -61,9 +61,7 @@ void StateSelection::selectState(RunSettings& settings) {
     if (!(choice == std::floor(choice)) || !(choice >= 1 && choice <= kAllStatesChoice)) continue;
 
     int number = static_cast<int>(choice);
-    settings.stateName =
-        std::string(number == kAllStatesChoice ? kAllStates : kStateNames[number - 1]);
-    return;
+    return std::string(number == kAllStatesChoice ? kAllStates : kStateNames[number - 1]);
   }
 }
 

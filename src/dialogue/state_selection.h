@@ -3,7 +3,6 @@
 #include "console/console.h"
 #include "console/line_input.h"
 #include "console/screen_channel.h"
-#include "report/run_settings.h"
 #include "report/state_question.h"
 
 namespace beam {
@@ -14,8 +13,8 @@ class StateSelection final : public StateQuestion {
   StateSelection(Console& console, ScreenChannel& screen, LineInput& lineInput)
       : console_(console), screen_(screen), lineInput_(lineInput) {}
 
-  // Shows the state menu until a valid choice and sets settings.stateName.
-  void selectState(RunSettings& settings) override;
+  // Shows the state menu until a valid choice and returns its stored name.
+  std::string selectState() override;
 
  private:
   Console& console_;

@@ -44,13 +44,14 @@ constexpr std::array<PanelText, 9> kStandByPanel = {{
 
 }  // namespace
 
-void ListingPass::run(RunSettings& settings, const HomeLocation& home) {
+void ListingPass::run(const RunSettings& settings, const HomeLocation& home) {
   paths_.computeRows(home, rows_);
   console_.clearScreen();
+  RunSettings listed = settings;  // with the state the question chose
   if (settings.scope == ListingScope::UnitedStates) {
     showStandByPanel();
     pauseSteps(ListingPace::kLongPauseSteps);
-    stateQuestion_.selectState(settings);
+    listed.stateName = stateQuestion_.selectState();
     beginUnitedStatesList(settings.callSign);
   } else {
     showListHeader(ListForm::International, settings.callSign);
@@ -63,7 +64,7 @@ void ListingPass::run(RunSettings& settings, const HomeLocation& home) {
   for (;;) {
     LocationRecord record = reader_.readNext();
     pollPauseKey();
-    switch (ListingScopeFilter::turnFor(settings, record)) {
+    switch (ListingScopeFilter::turnFor(listed, record)) {
       case ListingScopeFilter::Turn::End:
         return;
       case ListingScopeFilter::Turn::BeginUnitedStates:

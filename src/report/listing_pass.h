@@ -22,8 +22,9 @@ class ListingPass {
               StateQuestion& stateQuestion)
       : console_(console), screen_(screen), report_(report), stateQuestion_(stateQuestion) {}
 
-  // In a Printer run the report has begun; its rows go to it before the screen.
-  void run(RunSettings& settings, const HomeLocation& home);
+  // In a Printer run the report has begun; its rows go to it before the screen. A U.S.
+  // run lists the state the state question answers, whatever settings.stateName holds.
+  void run(const RunSettings& settings, const HomeLocation& home);
 
  private:
   using ListForm = ListingLayout::ListForm;

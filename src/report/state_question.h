@@ -1,17 +1,18 @@
 #pragma once
 
-#include "report/run_settings.h"
+#include <string>
 
 namespace beam {
 
 // The question a U.S. listing asks before its list: which state. The listing pass asks
-// it after its stand-by panel; the dialogue above answers it with the state menu.
+// it after its stand-by panel; the dialogue above answers it with the state menu. The
+// pass only takes the answer, so the run's settings stay the dialogue's to change.
 class StateQuestion {
  public:
   virtual ~StateQuestion() = default;
 
-  // Sets settings.stateName to "ALL" or to one state's name.
-  virtual void selectState(RunSettings& settings) = 0;
+  // "ALL" or one state's name as the catalogue spells it.
+  virtual std::string selectState() = 0;
 };
 
 }  // namespace beam

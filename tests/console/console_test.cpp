@@ -4,6 +4,7 @@
 
 #include "console/pc_palette.h"
 #include "support/console_fixture.h"
+#include "support/screen_picture.h"
 
 namespace beam {
 namespace {
@@ -121,13 +122,15 @@ TEST_F(ConsoleTest, ControlCodes) {
 }
 
 // writeText is writeChar character by character, only faster: the same cells, cursor
-// and sounds for runs that wrap, scroll and hold control codes and low glyphs.
+// and sounds for runs that wrap, scroll and hold control codes and low glyphs, in any
+// colours.
 TEST(ConsoleWriteText, IsWriteCharForEachCharacter) {
   const struct {
     const char* name;
     int row;
     int column;
     std::string text;
+    int foreground = pc_colour::kYellow;
   } cases[] = {
       {"InTheRow", 3, 5, "PREFIX   COUNTRY"},
       {"EndsInColumn80", 24, 71, "0123456789"},
@@ -140,6 +143,7 @@ TEST(ConsoleWriteText, IsWriteCharForEachCharacter) {
       {"LowGlyphs", 12, 1, "\x01\x08\x0b\x1b\x1f\xdb\xff"},
       {"ClearsOnTwelve", 5, 5, "before\x0c after"},
       {"Empty", 7, 7, ""},
+      {"Blinking", 9, 70, "Stand by ...", pc_colour::kGreenBlinking},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,11 +159,14 @@ TEST(ConsoleWriteText, IsWriteCharForEachCharacter) {
         each->moveCursor(r, 1);
         each->writeChar('0' + r % 10);
       }
+      each->setColors(c.foreground);
       each->moveCursor(c.row, c.column);
     }
     byText.writeText(c.text);
     for (char ch : c.text)
       byChar.writeChar(static_cast<unsigned char>(ch));
+    // The pictures show where the screens part; the cells compare every bit.
+    EXPECT_EQ(testing::picture(byText.screen()), testing::picture(byChar.screen()));
     EXPECT_EQ(byText.screen().cells, byChar.screen().cells);
     EXPECT_EQ(byText.cursorRow(), byChar.cursorRow());
     EXPECT_EQ(byText.cursorColumn(), byChar.cursorColumn());

@@ -4,20 +4,18 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/pc_palette.h"
 #include "console/program_exit.h"
-#include "console/screen_channel.h"
-#include "support/memory_printer_port.h"
-#include "support/scripted_terminal.h"
+#include "report/listing_pace.h"
+#include "support/headless_program.h"
 #include "support/title_panel.h"
-#include "support/virtual_clock.h"
 
 namespace beam {
 namespace {
-
-using testing::MemoryPrinterPort;
-using testing::ScriptExhausted;
 
 const auto& kPanel = testing::kBuiltInTitlePanel;
 
@@ -28,14 +26,7 @@ constexpr std::string_view kPrompt =
 // The whole program, headless. Keys are handed over one at a time, each only once the
 // program waits for a key, so the listing's pause-key poll never swallows one meant for
 // a later question.
-struct Program {
-  testing::VirtualClock clock;
-  testing::ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-  ScreenChannel screen{console};
-  MemoryPrinterPort port;
-  PrinterChannel printer{port, console};
-  MainDialogue dialogue{console, screen, printer};
+struct Program : testing::HeadlessProgram {
   std::deque<PcKey> typed;
 
   Program() {
@@ -46,17 +37,6 @@ struct Program {
     });
   }
 
-  // Plays the keys: the exit status, or nothing when the program was left waiting for
-  // a key the script does not hold.
-  std::optional<int> play() {
-    try {
-      dialogue.run();
-    } catch (const ProgramExit& exit) {
-      return exit.status;
-    } catch (const ScriptExhausted&) {
-    }
-    return std::nullopt;
-  }
   void keys(std::initializer_list<PcKey> list) {
     for (PcKey k : list)
       typed.push_back(k);
@@ -135,6 +115,38 @@ TEST_F(MainDialogueTest, PrinterRunFramesTheReportAndTheDeviceSurvivesTheNextRun
   EXPECT_EQ(port.bytes().substr(0, 5), "\x8F\r\n\x9B\x8E");
   EXPECT_EQ(count("\x8F\r\n"), 2) << "one start line per printer run";
   EXPECT_EQ(port.reportsEnded(), 2);
+}
+
+// The listing asks the state between its stand-by panel and the U.S. header, and lists
+// the state the menu was answered.
+TEST_F(MainDialogueTest, UnitedStatesRunShowsThePanelThenTheStateMenuThenTheChosenState) {
+  std::vector<std::pair<Clock::Duration, Screen>> shown;
+  watched.onPresent([&](const Screen& s) { shown.emplace_back(clock.now(), s); });
+  keys({characterKey('n'), characterKey('d'), characterKey('u')});
+  line("W3DC");
+  line("9");
+  keys({characterKey('e')});
+  EXPECT_EQ(play(), exit_status::kOrderly);
+
+  auto firstShowing = [&](int r, std::string_view text) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].second.rowText(r).find(text) != std::string::npos) return i;
+    }
+    return shown.size();
+  };
+  const std::size_t panel = firstShowing(12, "Stand by ...");
+  const std::size_t menu = firstShowing(1, "WHICH STATE WOULD YOU LIKE ?");
+  const std::size_t header = firstShowing(3, "LISTING FOR UNITED STATES LOCATIONS:");
+  ASSERT_LT(panel, menu);
+  ASSERT_LT(menu, header);
+  ASSERT_LT(header, shown.size());
+  EXPECT_EQ(shown[menu].first - shown[panel].first, 2000 * ListingPace::kPauseStep);
+  EXPECT_EQ(shown[header].first - shown[menu].first, 1000 * ListingPace::kPauseStep);
+
+  int listed = 0;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    listed += row(r).starts_with("W,K,N-3  DIST. OF COLUMBIA   WASHINGTON");
+  EXPECT_EQ(listed, 1) << ::testing::PrintToString(console.screen());
 }
 
 TEST_F(MainDialogueTest, NewHomeLastsOneRunAndThePanelIsRedrawnLightGreen) {

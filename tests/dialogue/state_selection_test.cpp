@@ -16,7 +16,6 @@ using testing::ConsoleFixture;
 struct StateSelectionTest : ConsoleFixture {
   LineInput lineInput{console};
   StateSelection selection{console, screen, lineInput};
-  RunSettings settings;
 
   void SetUp() override {
     console.resetDisplay();
@@ -29,9 +28,9 @@ struct StateSelectionTest : ConsoleFixture {
       terminal.type(line);
       terminal.press(pc_key::kEnter);
     }
-    selection.selectState(settings);
+    std::string chosen = selection.selectState();
     EXPECT_EQ(terminal.keysLeft(), 0u) << "the choice was made before every line was typed";
-    return settings.stateName;
+    return chosen;
   }
 };
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {
@@ -35,9 +36,7 @@ TEST(CompassEndTest, PictureStaysOnTheTerminalAfterTheProgramEnds) {
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
   shell.typeLine(shellQuoted(BEAM_BINARY) + "; echo EXITED:$?");
-  ASSERT_TRUE(shell.waitForText("Change Home Location (Y/N) ▄")) << shell.screenText();
-  shell.type("NDU");
-  ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
+  ASSERT_TRUE(reachCallSign(shell, "NDU"));
   shell.typeLine("VU2ABC");
   ASSERT_TRUE(shell.waitForText("52 = ALL STATES", kListingDeadline)) << shell.screenText();
   shell.typeLine("9");
@@ -82,10 +81,8 @@ TEST(CompassEndTest, TheEndIsDrawnBeforeTheTerminalIsGivenBack) {
   TmuxOptions recorded;
   recorded.record = true;
   TmuxSession session("exec " + shellQuoted(BEAM_BINARY), recorded);
-  ASSERT_TRUE(session.waitForText("Change Home Location (Y/N) ▄")) << session.screenText();
   // A U.S. run for the District of Columbia alone reaches the closing prompt soon.
-  session.type("NDU");
-  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << session.screenText();
+  ASSERT_TRUE(reachCallSign(session, "NDU"));
   session.typeLine("W3DC");
   ASSERT_TRUE(session.waitForText("52 = ALL STATES", kListingDeadline)) << session.screenText();
   session.typeLine("9");

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
 #include "support/text_lines.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
 #include "pathcalc/compute_path.h"
 #include "support/listed_places.h"
+#include "support/terminal_text.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {
@@ -27,11 +29,6 @@ const std::string kLastRow = "--       ABU AIL                              45  
 
 // 371 rows at the listing's pace take some 15 seconds; leave room for a slow machine.
 constexpr std::chrono::milliseconds kListingDeadline{60s};
-
-bool contains(const std::vector<std::string>& rows, std::string_view text) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
 
 // A result row: the digits of its three numbers begin in columns 47, 55 and 63.
 bool isResultRow(const std::string& row) {
@@ -56,9 +53,7 @@ struct InternationalListing : ::testing::Test {
   TmuxSession session{"exec " + shellQuoted(BEAM_BINARY), recorded()};
 
   void SetUp() override {
-    ASSERT_TRUE(session.waitForText("Change Home Location (Y/N) ▄")) << session.screenText();
-    session.type("NDI");
-    ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN")) << session.screenText();
+    ASSERT_TRUE(reachCallSign(session, "NDI"));
     session.typeLine("HZ1AB");
   }
 
@@ -152,9 +147,7 @@ TEST(ListingOnALargerTerminal, ScrolledRowsAndTheBorderStayWhole) {
   large.columns = 90;
   large.rows = 27;
   TmuxSession session("exec " + shellQuoted(BEAM_BINARY), large);
-  ASSERT_TRUE(session.waitForText("Change Home Location (Y/N) ▄")) << session.screenText();
-  session.type("NDI");
-  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN")) << session.screenText();
+  ASSERT_TRUE(reachCallSign(session, "NDI"));
   session.typeLine("HZ1AB");
   ASSERT_TRUE(session.waitForText(kMiddleRow, kListingDeadline)) << session.screenText();
   session.type("P");

@@ -11,9 +11,11 @@
 
 #include "console/pc_palette.h"
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
 #include "support/temporary_directory.h"
+#include "support/terminal_text.h"
 #include "support/title_panel.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {
@@ -39,25 +41,10 @@ const std::vector<std::string> kTitlePanel = [] {
   return rows;
 }();
 
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
-
 // The glyph at row r, column c (from 1) is the marker.
 TmuxSession::Condition markerAt(int r, int c) {
   return [r, c](const std::vector<std::string>& rows) {
-    if (static_cast<int>(rows.size()) < r) return false;
-    // Every glyph before the marker on a panel row is one column; the box lines are
-    // three bytes each in UTF-8.
-    const std::string& text = rows[r - 1];
-    int column = 0;
-    for (std::size_t i = 0; i < text.size(); ++column) {
-      auto lead = static_cast<unsigned char>(text[i]);
-      std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      if (column == c - 1) return text.compare(i, length, "▄") == 0;
-      i += length;
-    }
-    return false;
+    return static_cast<int>(rows.size()) >= r && glyphAt(rows[r - 1], c) == "▄";
   };
 }
 
@@ -222,10 +209,7 @@ TEST_F(MainDialogueTest, FatalStopMessageIsStillOnTheTerminalAfterExit) {
   TmuxSession shell = TmuxSession::shell(options);
   ASSERT_TRUE(shell.waitForText("$"));
   shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
-  awaitPanel(shell);
-
-  shell.type("npi");
-  ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
+  ASSERT_TRUE(reachCallSign(shell, "npi"));
   shell.typeLine("HZ1AB");
   ASSERT_TRUE(shell.waitForText("EXITED:1")) << shell.screenText();
   std::vector<std::string> rows = shell.capture();

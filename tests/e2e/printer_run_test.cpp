@@ -22,19 +22,14 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
 #include "console/program_exit.h"
-#include "console/screen_channel.h"
 #include "dialogue/main_dialogue.h"
-#include "e2e/tmux_session.h"
 #include "platform/cups/cups_printer_port.h"
-#include "printing/printer_channel.h"
-#include "support/memory_printer_port.h"
+#include "support/headless_program.h"
 #include "support/private_spooler.h"
-#include "support/scripted_terminal.h"
 #include "support/temporary_directory.h"
 #include "support/text_lines.h"
-#include "support/virtual_clock.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {
@@ -76,31 +71,24 @@ struct HeadlessRun {
 // clock and an in-memory printer. An E is pressed once the closing prompt waits, so
 // that the listing's pause-key poll does not swallow it.
 HeadlessRun playHeadless(std::string_view keys) {
-  VirtualClock clock;
-  ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-  ScreenChannel screen{console};
-  MemoryPrinterPort port;
-  PrinterChannel printer{port, console};
-  printer.initialise();
-  terminal.type(keys);
-  terminal.onIdle([&] {
-    const Screen& shown = console.screen();
-    if (terminal.keysLeft() == 0 && shown.cursorRow > 1 &&
+  HeadlessProgram program;
+  program.printer.initialise();
+  program.terminal.type(keys);
+  program.terminal.onIdle([&] {
+    const Screen& shown = program.console.screen();
+    if (program.terminal.keysLeft() == 0 && shown.cursorRow > 1 &&
         shown.rowText(shown.cursorRow - 1) == MainDialogue::kClosingPrompt) {
-      terminal.type("E");
+      program.terminal.type("E");
     }
   });
   HeadlessRun run;
-  try {
-    MainDialogue(console, screen, printer).run();
-  } catch (const ProgramExit& exit) {
-    run.status = exit.status;
-  } catch (const ScriptExhausted&) {
+  if (std::optional<int> status = program.play()) {
+    run.status = *status;
+  } else {
     ADD_FAILURE() << "the headless run waited for a key the script does not hold";
   }
-  run.printed = port.bytes();
-  run.reportsEnded = port.reportsEnded();
+  run.printed = program.port.bytes();
+  run.reportsEnded = program.port.reportsEnded();
   return run;
 }
 

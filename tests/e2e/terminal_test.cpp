@@ -15,8 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/tmux_session.h"
 #include "support/temporary_directory.h"
+#include "support/terminal_text.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {
@@ -27,10 +29,6 @@ const std::string kBinary = BEAM_BINARY;
 
 std::string program() {
   return "exec " + shellQuoted(kBinary);
-}
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
 }
 
 int lineCount(const std::string& text) {
@@ -233,9 +231,7 @@ TEST(TerminalLifeTest, FatalStopMessageStaysOnTheTerminalAfterExit) {
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
   shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
-  ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
-  shell.type("ndi");
-  ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
+  ASSERT_TRUE(reachCallSign(shell, "ndi"));
   shell.type("W1AW");
   // Typed with the line, Ctrl+C would overtake it.
   ASSERT_TRUE(shell.waitForText("CALL SIGN ? W1AW")) << shell.screenText();
@@ -252,9 +248,7 @@ TEST(TerminalLifeTest, LastChangeIsDrawnBeforeTheTerminalIsGivenBack) {
   TmuxOptions recorded;
   recorded.record = true;
   TmuxSession session(program(), recorded);
-  ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
-  session.type("ndi");
-  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << session.screenText();
+  ASSERT_TRUE(reachCallSign(session, "ndi"));
   session.type("W1AW");
   ASSERT_TRUE(session.waitForText("CALL SIGN ? W1AW")) << session.screenText();
   session.sendKeys({"C-c"});
@@ -321,10 +315,8 @@ TEST(TerminalLifeTest, LargerTerminalShowsTheBorderColourAroundTheScreen) {
 // Editing keys decoded from the terminal's sequences into the PC keys the editor knows.
 TEST(TerminalKeysTest, EditingKeysReachTheLineEditor) {
   TmuxSession session(program());
-  ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();
-  session.type("ndi");
+  ASSERT_TRUE(reachCallSign(session, "ndi"));
   const std::string prompt = "--->  PLEASE ENTER HOME CALL SIGN ? ";
-  ASSERT_TRUE(session.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << session.screenText();
 
   struct Step {
     std::vector<std::string_view> keys;  // tmux key names; a text to type when alone
@@ -369,9 +361,7 @@ TEST(TerminalKeysTest, CtrlCTypedAheadOfRefusedKeysStopsBeforeThem) {
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
   shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
-  ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
-  shell.type("ndi");
-  ASSERT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ?")) << shell.screenText();
+  ASSERT_TRUE(reachCallSign(shell, "ndi"));
   std::vector<std::string> keys(50, "F1");
   keys.insert(keys.end(), {"D", "E", "F", "C-c"});
   shell.sendKeys(keys);

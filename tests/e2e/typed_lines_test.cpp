@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "support/terminal_text.h"
+#include "support/tmux_session.h"
 
 namespace beam::testing {
 namespace {
@@ -14,10 +15,6 @@ const std::string kLatitudePrompt = "PLEASE ENTER NEW HOME LATITUDE (DEGREES,MIN
 const std::string kLongitudePrompt = "PLEASE ENTER NEW HOME LONGITUDE (DEGREES,MINUTES,E/W)? ";
 const std::string kNamePrompt = "PLEASE ENTER THE NAME OF THIS LOCATION (no commas) ? ";
 const std::string kCallSignPrompt = "--->  PLEASE ENTER HOME CALL SIGN ? ";
-
-bool contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
-}
 
 struct TypedLines : ::testing::Test {
   TmuxSession session{"exec " + shellQuoted(BEAM_BINARY)};

@@ -11,22 +11,25 @@
 #include <vector>
 
 #include "console/pc_palette.h"
-#include "dialogue/main_dialogue.h"
 #include "support/console_fixture.h"
+#include "support/screen_picture.h"
+#include "support/terminal_text.h"
 
 namespace beam {
 namespace {
 
+using testing::colourLetter;
 using testing::ConsoleFixture;
+using testing::glyphAt;
+using testing::picture;
+using testing::PictureRow;
 using testing::VirtualClock;
 
-// The finished compass as a person sees it: every row of text as it stands on the screen,
-// and under it the colour of each cell whose colour shows, by the letters of kColours.
-// A blank there is a cell where nothing is drawn; blanks inside a label are in its colour.
-struct PictureRow {
-  std::string_view text;
-  std::string_view colours;
-};
+// The finished compass as a person sees it, in the notation of picture(): every row of
+// text as it stands on the screen, and under it the colour letter of each cell. A blank
+// there is a blank cell left as the clearing made it (light blue on black: the colours
+// the closing prompt left); blanks inside a label are in its colour.
+constexpr TextAttribute kClearedCell{pc_colour::kLightBlue};
 
 constexpr std::array<PictureRow, Screen::kRows> kFinishedCompass{{
     {"COMPASS                                                                 A1BC",
@@ -69,7 +72,7 @@ constexpr std::array<PictureRow, Screen::kRows> kFinishedCompass{{
     {R"(                         /             |             \)",
      R"(                         B             r             w)"},
     {R"(      SW = 225 Degrees /               |               \ SE = 135 Degrees)",
-     R"(      BBBBBBBBBBBBBBBB B               r               w wwwwwwwwwwwwwwww)"},
+     R"(      BB B BBB BBBBBBB B               r               w wwwwwwwwwwwwwwww)"},
     {"                                       |",  //
      "                                       r"},
     {"THE END                                S = 180 Degrees",
@@ -79,44 +82,18 @@ constexpr std::array<PictureRow, Screen::kRows> kFinishedCompass{{
     {"", ""},
 }};
 
-struct ColourLetter {
-  char letter;
-  int colour;
-};
-
-constexpr std::array<ColourLetter, 11> kColours{{
-    {'b', pc_colour::kBlue},
-    {'g', pc_colour::kGreen},
-    {'r', pc_colour::kRed},
-    {'m', pc_colour::kMagenta},
-    {'n', pc_colour::kBrown},
-    {'w', pc_colour::kLightGrey},
-    {'d', pc_colour::kDarkGrey},
-    {'B', pc_colour::kLightBlue},
-    {'G', pc_colour::kLightGreen},
-    {'C', pc_colour::kLightCyan},
-    {'R', pc_colour::kLightRed},
-}};
-
+// The colour of a letter of the picture, if it stands for one.
 std::optional<int> colourOf(char letter) {
-  for (const ColourLetter& c : kColours) {
-    if (c.letter == letter) return c.colour;
+  for (int colour = 0; colour < 16; ++colour) {
+    if (colourLetter(colour) == letter) return colour;
   }
   return std::nullopt;
 }
 
 // The picture's character (as UTF-8) and colour letter at a cell; blank beyond a row's end.
 std::string pictureGlyph(int row, int column) {
-  std::string_view text = kFinishedCompass[row - 1].text;
-  int at = 0;
-  for (std::size_t i = 0; i < text.size(); ++at) {
-    std::size_t length = 1;
-    while (i + length < text.size() && (text[i + length] & 0xC0) == 0x80)
-      ++length;
-    if (at == column - 1) return std::string(text.substr(i, length));
-    i += length;
-  }
-  return " ";
+  const std::string_view glyph = glyphAt(kFinishedCompass[row - 1].text, column);
+  return glyph.empty() ? " " : std::string(glyph);
 }
 
 char pictureColour(int row, int column) {
@@ -185,7 +162,7 @@ struct CompassScreenTest : ConsoleFixture {
     for (int r = 0; r < 30; ++r)
       screen.printLine("VE    CANADA            HALIFAX   123  303  1234 left over");
     console.setColors(pc_colour::kLightBlue);
-    screen.printLine(MainDialogue::kClosingPrompt);
+    screen.printLine("PRESS `A' FOR ANOTHER RUN OR `E' TO END OR `C' TO END WITH COMPASS");
   }
 
   int show(std::string_view callSign) {
@@ -195,22 +172,7 @@ struct CompassScreenTest : ConsoleFixture {
 
 TEST_F(CompassScreenTest, DrawsTheFinishedPictureOnACleanScreen) {
   EXPECT_EQ(show("A1BC"), exit_status::kOrderly);
-  for (int r = 1; r <= Screen::kRows; ++r) {
-    SCOPED_TRACE(::testing::Message() << "row " << r);
-    EXPECT_EQ(row(r), kFinishedCompass[r - 1].text);
-    for (int c = 1; c <= Screen::kColumns; ++c) {
-      const TextAttribute drawn = cell(r, c).attribute;
-      EXPECT_EQ(drawn.background(), pc_colour::kBlack) << "column " << c;
-      EXPECT_FALSE(drawn.blinking()) << "column " << c;
-      const std::optional<int> colour = colourOf(pictureColour(r, c));
-      if (cell(r, c).character != ' ') {
-        EXPECT_TRUE(colour) << "the picture gives no colour for column " << c;
-      }
-      if (colour) {
-        EXPECT_EQ(drawn.foreground(), *colour) << "column " << c;
-      }
-    }
-  }
+  EXPECT_EQ(picture(console.screen()), picture(kClearedCell, kFinishedCompass));
   EXPECT_EQ(console.screen().border, pc_colour::kDarkGrey);
 }
 

@@ -73,7 +73,7 @@ TEST_F(ListingPagesTest, BothListsRunOnTheSamePageAcrossTheSwitch) {
 }
 
 TEST_F(ListingPagesTest, AllUnitedStatesRecords) {
-  run(ListingScope::UnitedStates, OutputDevice::Printer, "52");
+  run(ListingScope::UnitedStates, OutputDevice::Printer, "ALL");
   PrintedReport report(port.bytes());
   EXPECT_EQ(report.rowsPerPage(), pagesOf(7, 31));
   EXPECT_EQ(report.headerBlocks(), 8);
@@ -97,7 +97,7 @@ class PageBoundaryTest : public ListingPagesTest,
 
 TEST_P(PageBoundaryTest, SeventeenTexasRows) {
   startAtRow = GetParam().countAtStart;
-  run(ListingScope::UnitedStates, OutputDevice::Printer, "44");
+  run(ListingScope::UnitedStates, OutputDevice::Printer, "TEXAS");
   EXPECT_EQ(PrintedReport(port.bytes()).rowsPerPage(), GetParam().rowsPerPage);
   EXPECT_EQ(report.printerLineCount(), GetParam().countAtEnd);
 }

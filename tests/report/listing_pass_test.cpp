@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -104,6 +105,7 @@ TEST_F(ListingPassTest, BothListsSwitchAtTheEndRecordWithoutRestarting) {
     EXPECT_EQ(rows[371 + i].text, rows[122 + (i < 5 ? i : i + 4)].text) << i;
   EXPECT_EQ(listPolls, 789);
   EXPECT_EQ(console.foreground(), pc_colour::kYellow);
+  EXPECT_EQ(stateQuestion.asked(), 0) << "both lists list every state";
 }
 
 TEST_F(ListingPassTest, BothListsShowTheUnitedStatesHeaderAfterThePauses) {
@@ -157,9 +159,15 @@ TEST_F(ListingPassTest, RowsComeAtASteadyPace) {
   EXPECT_LE(perSecond, 30);
 }
 
-TEST_F(ListingPassTest, StandByPanelBlinksBeforeTheStateMenu) {
-  run(ListingScope::UnitedStates, OutputDevice::Display, "9");
-  ASSERT_GE(shown.size(), 2u);
+TEST_F(ListingPassTest, StandByPanelBlinksBeforeTheStateQuestion) {
+  std::optional<Clock::Duration> askedAt;
+  std::optional<Screen> atQuestion;
+  stateQuestion.onAsk([&] {
+    askedAt = clock.now();
+    atQuestion = console.screen();
+  });
+  run(ListingScope::UnitedStates, OutputDevice::Display, "DIST. OF COLUMBIA");
+  ASSERT_GE(shown.size(), 1u);
   const auto& [panelAt, panel] = shown.front();
   EXPECT_EQ(panelAt, Clock::Duration{});
   const std::string edge = "* * * * * * * * * * * *";
@@ -180,16 +188,18 @@ TEST_F(ListingPassTest, StandByPanelBlinksBeforeTheStateMenu) {
   EXPECT_EQ(panel.at(12, 34).attribute.value & 0x8F, 0x82);  // green, blinking
   EXPECT_EQ(panel.at(12, 45).attribute.value & 0x8F, 0x82);
 
-  // The menu follows the panel's pause; the U.S. header 1000 steps after the choice.
-  EXPECT_EQ(shown[1].first, 2000 * kStep);
-  EXPECT_EQ(shown[1].second.rowText(1), "          WHICH STATE WOULD YOU LIKE ?");
+  // The question follows the panel's pause, the panel still up for the menu to clear;
+  // the U.S. header comes 1000 steps after the answer.
+  EXPECT_EQ(stateQuestion.asked(), 1);
+  ASSERT_TRUE(askedAt);
+  EXPECT_EQ(*askedAt, 2000 * kStep);
+  EXPECT_EQ(atQuestion->cells, panel.cells);
   ASSERT_TRUE(firstRecordPolledAt);
   EXPECT_EQ(*firstRecordPolledAt, 5000 * kStep);
   EXPECT_EQ(atFirstRecord->rowText(3), "LISTING FOR UNITED STATES LOCATIONS:");
 }
 
 struct StateCase {
-  std::string choice;
   std::string stateName;
   std::size_t rows;
   std::string firstCity;
@@ -203,8 +213,8 @@ class StateListingTest : public ListingFixture, public ::testing::WithParamInter
 
 TEST_P(StateListingTest, ListsOnlyTheChosenState) {
   const StateCase& c = GetParam();
-  run(ListingScope::UnitedStates, OutputDevice::Display, c.choice);
-  EXPECT_EQ(settings.stateName, c.stateName);
+  run(ListingScope::UnitedStates, OutputDevice::Display, c.stateName);
+  EXPECT_EQ(stateQuestion.asked(), 1);
   ASSERT_EQ(rows.size(), c.rows);
   EXPECT_EQ(rows.front().city(), c.firstCity);
   for (const ListedRow& row : rows) {
@@ -221,12 +231,12 @@ TEST_P(StateListingTest, ListsOnlyTheChosenState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, StateListingTest,
-                         ::testing::Values(StateCase{"9", "DIST. OF COLUMBIA", 1, "WASHINGTON"},
-                                           StateCase{"44", "TEXAS", 17, "ABILENE"},
-                                           StateCase{"8", "DELAWARE", 5, "CAPE HENLOPEN"},
-                                           StateCase{"48", "WASHINGTON", 10, "BELLINGHAM"},
-                                           StateCase{"12", "HAWAII", 5, "HILO"},
-                                           StateCase{"52", "ALL", 416, "HILO"}));
+                         ::testing::Values(StateCase{"DIST. OF COLUMBIA", 1, "WASHINGTON"},
+                                           StateCase{"TEXAS", 17, "ABILENE"},
+                                           StateCase{"DELAWARE", 5, "CAPE HENLOPEN"},
+                                           StateCase{"WASHINGTON", 10, "BELLINGHAM"},
+                                           StateCase{"HAWAII", 5, "HILO"},
+                                           StateCase{"ALL", 416, "HILO"}));
 
 // The pause key is read between rows: P stops the listing before the next row and the
 // next key of any kind lets it go on, with no other effect.
@@ -247,24 +257,24 @@ TEST_P(PauseKeyTest, StopsBeforeTheNextRowUntilAnyKey) {
   int idleWaits = 0;
   pollHook = [&] {
     if (rows.size() == 3 && !pressed) {
-      keys.press(GetParam().pauseKey);
+      terminal.press(GetParam().pauseKey);
       pressed = true;
     }
   };
   Clock::Duration resumedAt{};
-  keys.onIdle([&] {
+  terminal.onIdle([&] {
     ++idleWaits;
     EXPECT_EQ(rows.size(), 3u);
     EXPECT_EQ(console.screen().rowText(13), "");  // the fourth row is not written yet
     clock.advance(std::chrono::seconds(1));       // an operator reading the screen
     if (idleWaits == 5) {
-      keys.press(GetParam().resumeKey);
+      terminal.press(GetParam().resumeKey);
       resumedAt = clock.now();
     }
   });
   run(ListingScope::International);
   EXPECT_EQ(idleWaits, 5);
-  EXPECT_EQ(keys.keysLeft(), 0u);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
   ASSERT_EQ(rows.size(), 371u);
   EXPECT_EQ(rows[3].prefix(), "A51");
   // The pace starts again from the moment the listing goes on, without a burst of rows.
@@ -279,31 +289,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, PauseKeyTest,
                                            PauseCase{characterKey('p'), characterKey('x')}));
 
 TEST_F(ListingPassTest, OtherKeysAreSwallowed) {
-  keys.type("xq ");
-  keys.pressScan(59);
+  terminal.type("xq ");
+  terminal.pressScan(59);
   int idleWaits = 0;
-  keys.onIdle([&] { ++idleWaits; });
+  terminal.onIdle([&] { ++idleWaits; });
   run(ListingScope::International);
   EXPECT_EQ(idleWaits, 0);
-  EXPECT_EQ(keys.keysLeft(), 0u);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(rows.size(), 371u);
 }
 
 TEST_F(ListingPassTest, KeyPressedDuringAPauseWaitsForTheNextPoll) {
   bool pressed = false;
-  terminal.onEndCheck([&] {
+  watched.onEndCheck([&] {
     if (!pressed && listPolls == 0 && clock.now() > Clock::Duration{}) {
-      keys.press(characterKey('P'));
+      terminal.press(characterKey('P'));
       pressed = true;
     }
   });
   std::optional<Clock::Duration> pausedAt;
-  keys.onIdle([&] {
+  terminal.onIdle([&] {
     if (pausedAt) return;
     pausedAt = clock.now();
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(console.screen().rowText(10), "");
-    keys.press(pc_key::kEnter);
+    terminal.press(pc_key::kEnter);
   });
   run(ListingScope::International);
   ASSERT_TRUE(pressed);

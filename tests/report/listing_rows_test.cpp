@@ -36,7 +36,7 @@ TEST_F(ListingRowsTest, EveryRowOfBothListsShowsItsRecordsPath) {
 }
 
 TEST_F(ListingRowsTest, OneStatesRowsShowTheirRecordsPaths) {
-  run(ListingScope::UnitedStates, OutputDevice::Display, "44");
+  run(ListingScope::UnitedStates, OutputDevice::Display, "TEXAS");
   std::vector<LocationRecord> texas;
   for (std::size_t i = LocationCatalogue::kInternationalRecords; i < listedPlaces().size(); ++i) {
     if (listedPlaces()[i].area == "TEXAS") texas.push_back(listedPlaces()[i]);

@@ -9,19 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/line_input.h"
 #include "console/pc_palette.h"
-#include "console/screen_channel.h"
-#include "dialogue/state_selection.h"
-#include "printing/printer_channel.h"
-#include "report/listing_pass.h"
-#include "report/printer_report.h"
-#include "support/memory_printer_port.h"
-#include "support/scripted_terminal.h"
+#include "support/headless_listing.h"
 #include "support/text_lines.h"
-#include "support/virtual_clock.h"
-#include "support/watched_terminal.h"
 
 namespace beam::testing {
 
@@ -55,19 +45,7 @@ inline bool isResultRow(const std::string& codes) {
 
 // A whole listing pass played headless. The screen scrolls, so rows are caught as they
 // land: at each key poll that follows a change of the screen, the row above the cursor.
-struct ListingFixture : ::testing::Test {
-  VirtualClock clock;
-  ScriptedTerminal keys{clock};
-  WatchedTerminal terminal{keys};
-  Console console{terminal, clock};
-  ScreenChannel screen{console};
-  MemoryPrinterPort port;
-  PrinterChannel printer{port, console};
-  PrinterReport report{printer};
-  LineInput lineInput{console};
-  StateSelection stateSelection{console, screen, lineInput};
-  ListingPass pass{console, screen, report, stateSelection};
-
+struct ListingFixture : ::testing::Test, HeadlessListing {
   RunSettings settings;
   HomeLocation home = DEFAULT_HOME;
   int startAtRow = 1;  // the report goes on from this row of its first page
@@ -81,11 +59,11 @@ struct ListingFixture : ::testing::Test {
   std::function<void()> pollHook;  // runs after the row of a poll was caught
 
   ListingFixture() {
-    terminal.onPresent([this](const Screen& s) {
+    watched.onPresent([this](const Screen& s) {
       shown.emplace_back(clock.now(), s);
       ++presents_;
     });
-    terminal.onPoll([this] { watchPoll(); });
+    watched.onPoll([this] { watchPoll(); });
   }
 
   void SetUp() override {
@@ -94,15 +72,12 @@ struct ListingFixture : ::testing::Test {
     settings.callSign = "HZ1AB";
   }
 
-  // One pass as the main dialogue makes it; for a U.S. scope the state choice is typed.
+  // One pass as the main dialogue makes it; a U.S. run is answered this state.
   void run(ListingScope scope, OutputDevice device = OutputDevice::Display,
-           std::string_view stateChoice = "52") {
+           std::string_view stateName = "ALL") {
     settings.scope = scope;
     settings.outputDevice = device;
-    if (scope == ListingScope::UnitedStates) {
-      keys.type(stateChoice);
-      keys.press(pc_key::kEnter);
-    }
+    stateQuestion.answer(std::string(stateName));
     if (device == OutputDevice::Printer) {
       report.begin(settings.callSign, home);
       report.continueAtRow(startAtRow);

@@ -10,6 +10,7 @@
 #include "console/clock.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "support/console_printers.h"
 
 namespace beam::testing {
 

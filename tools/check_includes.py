@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Checks the include rules of the code map (ARCHITECTURE.md).
+
+Each system library is included only in the platform room that wraps it, and in that
+room's tests. Inside src/, a room includes only its own headers and those of the rooms
+below it. Prints every include that breaks a rule, as file:line: the line, and why;
+exits 1 when there is one.
+
+    tools/check_includes.py [ROOT]
+"""
+
+import pathlib
+import re
+import sys
+
+# A system library, how its headers are named, and the only folders that may name them.
+SYSTEM_LIBRARIES = [
+    ("curses", re.compile(r"^(n?cursesw?\.h|n?cursesw?/.*|term\.h|panel\.h)$"),
+     ("src/platform/curses/", "tests/platform/curses/")),
+    ("libcups", re.compile(r"^cups/"),
+     ("src/platform/cups/", "tests/platform/cups/")),
+    ("cairo", re.compile(r"^cairo(-[a-z]+)?\.h$|^cairo/"),
+     ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
+     ("src/platform/cairo/", "tests/platform/cairo/")),
+]
+
+# The rooms of src/ and the rooms each may include: its own and those below it.
+#   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
+# cli takes the state names and home fields from dialogue. A platform room stands on
+# console and printing; curses waits on posix's end signals, cups prints cairo's pages.
+CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli"}
+BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
+MAY_INCLUDE = {
+    "console": {"console"},
+    "printing": {"printing", "console"},
+    "catalogue": {"catalogue"},
+    "pathcalc": {"pathcalc", "catalogue"},
+    "report": BELOW_REPORT,
+    "dialogue": BELOW_REPORT | {"dialogue"},
+    "cli": BELOW_REPORT | {"cli", "dialogue"},
+    "platform/posix": {"platform/posix", "console"},
+    "platform/curses": {"platform/curses", "platform/posix", "console"},
+    "platform/cairo": {"platform/cairo", "printing", "console"},
+    "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
+}
+ROOMS = set(MAY_INCLUDE)
+# The programs: main.cpp puts the screen program together from every room; the program
+# a user starts runs --list without the screen program's libraries.
+MAY_INCLUDE["main.cpp"] = ROOMS
+MAY_INCLUDE["launcher_main.cpp"] = CORE
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCES = ("src", "tests", "bench", "fuzz")
+
+
+def room_of_path(parts):
+    """The room a path inside src/ (or a quoted include) names, or None."""
+    if not parts:
+        return None
+    if parts[0] == "platform":
+        return "platform/" + parts[1] if len(parts) > 2 else None
+    return parts[0] if len(parts) > 1 else None
+
+
+def check_file(root, path):
+    relative = path.relative_to(root).as_posix()
+    parts = relative.split("/")
+    including = None
+    if parts[0] == "src":
+        including = parts[1] if len(parts) == 2 else room_of_path(parts[1:])
+    tests_of_core = parts[0] == "tests" and len(parts) > 2 and parts[1] in CORE
+
+    problems = []
+    lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+    for number, line in enumerate(lines, start=1):
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        header = match.group(2)
+        where = f"{relative}:{number}: {line.strip()}"
+
+        for library, pattern, rooms in SYSTEM_LIBRARIES:
+            if pattern.search(header) and not relative.startswith(rooms):
+                problems.append(f"{where}: {library} belongs in {rooms[0]} alone")
+
+        if match.group(1) != '"':
+            continue
+        target = room_of_path(header.split("/"))
+        if target not in ROOMS:
+            continue
+        if including is not None:
+            if including not in MAY_INCLUDE:
+                problems.append(f"{where}: src/{including} is not in the include rules; "
+                                f"add it to {pathlib.Path(__file__).name}")
+            elif target not in MAY_INCLUDE[including]:
+                problems.append(f"{where}: {including} may not include {target}")
+        elif tests_of_core and target.startswith("platform/"):
+            problems.append(f"{where}: tests of {parts[1]} may not include {target}")
+    return problems
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    problems = []
+    for top in SOURCES:
+        for path in sorted((root / top).rglob("*")):
+            if path.suffix in (".cpp", ".h") and path.is_file():
+                problems += check_file(root, path)
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
