@@ -1,0 +1,83 @@
+#include "platform/curses/curses_keyboard.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "platform/curses/terminfo_strings.h"
+
+namespace beam {
+
+void CursesKeyboard::lookUpExtendedKeys() {
+  // Control with the cursor keys has no standard key code; terminfo names them.
+  const std::pair<const char*, PcKey> names[] = {
+      {"kLFT5", pc_key::kCtrlLeft}, {"kRIT5", pc_key::kCtrlRight},    {"kHOM5", pc_key::kCtrlHome},
+      {"kEND5", pc_key::kCtrlEnd},  {"kNXT5", pc_key::kCtrlPageDown},
+  };
+  for (const auto& [name, key] : names) {
+    const char* sequence = terminfoString(name);
+    if (sequence == nullptr) continue;
+    int code = key_defined(sequence);
+    if (code > 0) extendedKeys_.emplace_back(code, key);
+  }
+}
+
+KeyRead CursesKeyboard::read() const {
+  wint_t code = 0;
+  int kind = get_wch(&code);
+  if (kind == ERR) return KeyRead{};
+  if (kind == KEY_CODE_YES) {
+    if (code == KEY_RESIZE) return KeyRead{KeyRead::Kind::Resize};
+    return KeyRead{KeyRead::Kind::Key, pcKeyFor(static_cast<int>(code))};
+  }
+  return KeyRead{KeyRead::Kind::Key, pcKeyForCharacter(static_cast<char32_t>(code))};
+}
+
+PcKey CursesKeyboard::pcKeyFor(int keyCode) const {
+  switch (keyCode) {
+    case KEY_BACKSPACE:
+      return pc_key::kBackspace;
+    case KEY_ENTER:
+      return pc_key::kEnter;
+    case KEY_LEFT:
+    case KEY_SLEFT:
+      return pc_key::kLeft;
+    case KEY_RIGHT:
+    case KEY_SRIGHT:
+      return pc_key::kRight;
+    case KEY_UP:
+      return pc_key::kUp;
+    case KEY_DOWN:
+      return pc_key::kDown;
+    case KEY_HOME:
+    case KEY_SHOME:
+    case KEY_FIND:
+      return pc_key::kHome;
+    case KEY_END:
+    case KEY_SEND:
+    case KEY_SELECT:
+      return pc_key::kEnd;
+    case KEY_IC:
+    case KEY_SIC:
+      return pc_key::kInsert;
+    case KEY_DC:
+    case KEY_SDC:
+      return pc_key::kDelete;
+    case KEY_PPAGE:
+      return pc_key::kPageUp;
+    case KEY_NPAGE:
+      return pc_key::kPageDown;
+    case KEY_BTAB:
+      return pc_key::kBackTab;
+    default:
+      break;
+  }
+  if (keyCode >= KEY_F(1) && keyCode <= KEY_F(10)) {
+    return pc_key::functionKey(keyCode - KEY_F(1) + 1);
+  }
+  for (const auto& [code, key] : extendedKeys_) {
+    if (code == keyCode) return key;
+  }
+  return pc_key::kUnknown;
+}
+
+}  // namespace beam

@@ -1,0 +1,186 @@
+#include "platform/curses/curses_output.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <array>
+
+#include "console/cp437.h"
+#include "console/pc_palette.h"
+#include "platform/curses/colour_pairs.h"
+
+namespace beam {
+namespace {
+
+// A screen cell as curses draws it: its glyph in its pair of terminal colours. The
+// palette's pair 0, white on black, is drawn in whiteOnBlackPair.
+cchar_t cursesCell(const ScreenCell& cell, int colourCount, int whiteOnBlackPair) {
+  CellColours colours =
+      cellColours(cell.attribute.foreground(), cell.attribute.background(), colourCount);
+  attr_t attributes = A_NORMAL;
+  if (colours.bold) attributes |= A_BOLD;
+  if (cell.attribute.blinking()) attributes |= A_BLINK;
+  wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
+  cchar_t shown;
+  int pair = colours.pair == 0 ? whiteOnBlackPair : colours.pair;
+  setcchar(&shown, glyph, attributes, static_cast<short>(pair), nullptr);
+  return shown;
+}
+
+}  // namespace
+
+void CursesOutput::setUpColours() {
+  if (!has_colors() || start_color() != OK) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 256) {
+    colourCount_ = 16;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    colourCount_ = 8;
+  } else {
+    return;
+  }
+  const int combinations = colourCount_ * colourCount_;
+  if (COLOR_PAIRS > combinations) {
+    // White on black gets a pair of its own and pair 0 stays the terminal's own
+    // colours, which curses goes back to after every frame: so it need not spell out
+    // white on black each time.
+    use_default_colors();
+    init_pair(static_cast<short>(combinations), COLOR_WHITE, COLOR_BLACK);
+    whiteOnBlackPair_ = combinations;
+  } else {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
+  for (int pair = 1; pair < combinations; ++pair) {
+    PairColours colours = pairColours(pair, colourCount_);
+    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+              static_cast<short>(colours.background));
+  }
+}
+
+bool CursesOutput::fits() const {
+  return LINES >= Screen::kRows && COLS >= Screen::kColumns;
+}
+
+void CursesOutput::draw(const Screen& screen) {
+  // Curses is handed only what changed since the frame drawn last: it compares every
+  // cell it is given, so handing it the whole screen for each listed row would cost
+  // far more than the row.
+  const FrameDiff diff = drawnValid_ ? diffFrames(drawn_, screen) : diffFrames(screen);
+  const ScreenCell blank = scrolledInBlank(screen);
+  if (diff.scroll > 0) applyScroll(diff.scroll, blank);
+  drawRuns(screen, diff.runs);
+  drawn_ = screen;
+  drawnValid_ = true;
+  drawBorder(screen.border);
+  placeCursor(diff.cursor);
+  // Curses clears and scrolls with the window's background: given the colours of the
+  // blanks that scroll in, it need not change colours for them.
+  setBackground(blank);
+  refresh();
+  // Outside the refresh the background is plain again: curses would give it to every
+  // cell drawn in the default colours.
+  setBackground(std::nullopt);
+}
+
+void CursesOutput::applyScroll(int rows, ScreenCell blank) {
+  // Scrolled as the model scrolled, curses sends the terminal a scroll and the new
+  // rows, not a repaint. The rows scrolled in are blank in the window's background.
+  setBackground(blank);
+  wsetscrreg(stdscr, 0, Screen::kScrollRows - 1);
+  scrollok(stdscr, TRUE);
+  wscrl(stdscr, rows);
+  scrollok(stdscr, FALSE);
+  wsetscrreg(stdscr, 0, LINES - 1);
+  setBackground(std::nullopt);
+  for (int row = Screen::kScrollRows - rows + 1; row <= Screen::kScrollRows; ++row)
+    drawBorderRow(row);
+}
+
+void CursesOutput::drawRuns(const Screen& screen, const std::vector<ChangedRun>& runs) {
+  // Only the runs that changed are handed over. A cell handed over again, though
+  // unchanged, would replace a blank that a scroll brought in, which curses knows to be
+  // on the screen already, with a copy that it does not take for the same: it would
+  // send the blanks between a row's items instead of moving the cursor past them.
+  std::array<cchar_t, Screen::kColumns> cells;
+  for (const ChangedRun& run : runs) {
+    const ScreenCell* now = &screen.at(run.row, run.column);
+    for (int i = 0; i < run.length; ++i)
+      cells[i] = cursesCell(now[i], colourCount_, whiteOnBlackPair_);
+    // Copied in as they are: no wrapping, and the cursor stays, even at the bottom right.
+    mvadd_wchnstr(run.row - 1, run.column - 1, cells.data(), run.length);
+  }
+}
+
+void CursesOutput::placeCursor(const CursorPlacement& cursor) {
+  if (cursor.visible) {
+    curs_set(cursor.shape == CursorShape::HalfBlock ? 2 : 1);
+  } else {
+    curs_set(0);
+  }
+  // A hidden cursor may stay wherever the update leaves it: no move back at every frame.
+  leaveok(stdscr, cursor.visible ? FALSE : TRUE);
+  move(cursor.row - 1, cursor.column - 1);
+}
+
+void CursesOutput::setBackground(std::optional<ScreenCell> blank) {
+  cchar_t background = blank ? cursesCell(*blank, colourCount_, whiteOnBlackPair_)
+                             : cursesCell(ScreenCell{32, TextAttribute{0}}, 0, 0);
+#if defined(NCURSES_EXT_COLORS)
+  // Curses records a line it has scrolled in as its own blank, which holds the pair in
+  // the attribute's colour bits alone and leaves ext_color 0. A background from
+  // setcchar holds it in ext_color as well: the same blank, but compared byte for byte
+  // it differs, and curses would erase the scrolled-in line again at every frame. No
+  // call makes a cell without ext_color, so the field (there only in curses built with
+  // extended colours) is cleared, where the colour bits hold the pair on their own.
+  if (blank) {
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    wchar_t glyph[CCHARW_MAX + 1] = {};
+    if (getcchar(&background, glyph, &attributes, &pair, nullptr) == OK &&
+        PAIR_NUMBER(COLOR_PAIR(pair)) == pair)
+      background.ext_color = 0;
+  }
+#endif
+  wbkgrndset(stdscr, &background);
+}
+
+void CursesOutput::drawBorder(int border) {
+  if (borderDrawn_ == border) return;
+  borderDrawn_ = border;
+  for (int row = 1; row <= LINES; ++row)
+    drawBorderRow(row);
+}
+
+void CursesOutput::drawBorderRow(int row) {
+  // Beyond column 80 of the screen's rows, and the whole of the rows below it.
+  if (borderDrawn_ < 0) return;
+  CellColours colours = cellColours(borderDrawn_, borderDrawn_, colourCount_);
+  cchar_t blank;
+  wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, A_NORMAL, static_cast<short>(colours.pair), nullptr);
+  for (int column = row <= Screen::kRows ? Screen::kColumns : 0; column < COLS; ++column)
+    mvadd_wch(row - 1, column, &blank);
+}
+
+void CursesOutput::startAfresh() {
+  erase();
+  clearok(curscr, TRUE);
+  borderDrawn_ = -1;
+  drawnValid_ = false;
+}
+
+void CursesOutput::showSizeMessage() {
+  // Light grey on black, like the screen it stands for.
+  setBackground(ScreenCell{32, TextAttribute{pc_colour::kLightGrey}});
+  erase();
+  curs_set(0);
+  attr_set(A_NORMAL, static_cast<short>(whiteOnBlackPair_), nullptr);
+  mvprintw(0, 0, "This program needs a terminal of at least %d columns by %d rows.",
+           Screen::kColumns, Screen::kRows);
+  mvprintw(2, 0, "This one is %d by %d: please make it larger.", COLS, LINES);
+  refresh();
+  setBackground(std::nullopt);
+  borderDrawn_ = -1;
+  drawnValid_ = false;
+}
+
+}  // namespace beam
