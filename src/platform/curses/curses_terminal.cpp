@@ -20,8 +20,6 @@
 namespace beam {
 namespace {
 
-// A lone Escape must arrive as a key at once, not after curses' default second.
-constexpr int kEscapeDelayMs = 25;
 // Keys read ahead at most at once, so that a flood of them cannot hold the program.
 constexpr int kReadAheadLimit = 4096;
 
@@ -66,7 +64,8 @@ CursesTerminal::CursesTerminal() {
   // time, and give up an update when one came: every key is read before the next frame
   // anyway, so the frame is sent whole, in one write.
   typeahead(-1);
-  set_escdelay(kEscapeDelayMs);
+  // A lone Escape must arrive as a key at once, not after curses' default second.
+  set_escdelay(CursesKeyboard::kEscapeDelayMs);
   output_.setUpColours();
   keyboard_.lookUpExtendedKeys();
   curs_set(0);

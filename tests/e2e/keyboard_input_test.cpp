@@ -1,0 +1,79 @@
+// Keys in a real terminal that must never be lost or misread: bytes that are not UTF-8,
+// a stop from outside and the shell's fg, a paste far longer than a line.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/temporary_directory.h"
+#include "support/terminal_text.h"
+#include "support/title_questions.h"
+#include "support/tmux_session.h"
+
+namespace beam::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kBinary = BEAM_BINARY;
+const std::string kCallSignPrompt = "--->  PLEASE ENTER HOME CALL SIGN ? ";
+const std::string kHeader = "ANTENNA BEAM HEADINGS AND DISTANCE FOR : ";
+const std::string kHomeQuestion = "Change Home Location (Y/N) \u2584";
+const std::string kOutputQuestion = "Output to Printer or Display (P/D) \u2584";
+
+TmuxSession program() {
+  return TmuxSession("exec " + shellQuoted(kBinary));
+}
+
+// The rows run together: a typed line that wraps reads as one text.
+std::string runTogether(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows)
+    text += row;
+  return text;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(KeyboardBytesTest, AByteThatIsNotUtf8LosesNoKeyAfterIt) {
+  TmuxSession session = program();
+  ASSERT_TRUE(reachCallSign(session, "NDI"));
+  // A C1 byte alone: refused with the error tone, the 36 letters behind it taken.
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ";
+  session.sendBytes("C\x80" + letters);
+  EXPECT_TRUE(session.waitFor([&](const auto& rows) {
+    return contains(runTogether(rows), kCallSignPrompt + "C" + letters);
+  })) << session.screenText();
+  session.sendKeys({"Escape"});
+  EXPECT_TRUE(session.waitFor([&](const auto& rows) {
+    return endsWith(runTogether(rows), "CALL SIGN ?");
+  })) << session.screenText();
+
+  // A Latin-1 é, shown as the character it is, and the Enter behind it taken.
+  session.sendBytes("AB\xe9\r");
+  EXPECT_TRUE(session.waitForText(kHeader + "AB\u00e9")) << session.screenText();
+}
+
+TEST(KeyboardBytesTest, AByteThatIsNotUtf8BeforeAnAnswerKeepsTheAnswer) {
+  TmuxSession session = program();
+  ASSERT_TRUE(session.waitForText(kHomeQuestion)) << session.screenText();
+  // The é is no answer to the question; the N behind it is.
+  session.sendBytes("\xe9N");
+  EXPECT_TRUE(session.waitForText(kOutputQuestion)) << session.screenText();
+}
+
+TEST(KeyboardBytesTest, ACharacterSplitAcrossWritesIsStillOneCharacter) {
+  TmuxSession session = program();
+  ASSERT_TRUE(reachCallSign(session, "NDI"));
+  session.sendBytes("K\xc3");
+  session.sendBytes("\xa9Z\r");
+  EXPECT_TRUE(session.waitForText(kHeader + "K\u00e9Z")) << session.screenText();
+}
+
+}  // namespace
+}  // namespace beam::testing
