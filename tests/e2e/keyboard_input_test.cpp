@@ -75,5 +75,27 @@ TEST(KeyboardBytesTest, ACharacterSplitAcrossWritesIsStillOneCharacter) {
   EXPECT_TRUE(session.waitForText(kHeader + "K\u00e9Z")) << session.screenText();
 }
 
+// Stopped from outside in an interactive shell, which takes the terminal and leaves its
+// own modes on it, then brought back with fg: the program's modes and its whole screen
+// come back, so a single key answers again without Enter.
+TEST(KeyboardStopTest, ContinuedAfterAnOutsideStopTakesTheTerminalBack) {
+  TemporaryDirectory directory;
+  std::string pidFile = shellQuoted((directory.path() / "pid").string());
+  TmuxSession shell = TmuxSession::shell();
+  ASSERT_TRUE(shell.waitForText("$"));
+  shell.typeLine("sh -c " + shellQuoted("echo $$ > " + pidFile + "; exec " + shellQuoted(kBinary)));
+  ASSERT_TRUE(shell.waitForText(kHomeQuestion)) << shell.screenText();
+  const std::vector<std::string> panel = shell.capture();
+  int pid = std::stoi(directory.read("pid"));
+
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(shell.waitForText("Stopped")) << shell.screenText();
+  shell.typeLine("fg");
+  EXPECT_TRUE(shell.waitFor([&](const auto& rows) { return rows == panel; })) << shell.screenText();
+  shell.type("N");
+  EXPECT_TRUE(shell.waitForText(kOutputQuestion)) << shell.screenText();
+  EXPECT_FALSE(contains(shell.screenText(), "Stopped")) << shell.screenText();
+}
+
 }  // namespace
 }  // namespace beam::testing

@@ -15,6 +15,7 @@
 #include "console/program_exit.h"
 #include "console/screen_dump.h"
 #include "platform/curses/terminfo_strings.h"
+#include "platform/posix/continue_signal.h"
 #include "platform/posix/end_signals.h"
 
 namespace beam {
@@ -28,6 +29,7 @@ constexpr int kReadAheadLimit = 4096;
 CursesTerminal::CursesTerminal() {
   // The waits below wake on the end signals' descriptor.
   end_signals::install();
+  continue_signal::install();
   // The modes the shell had, for a crash to put back; curses keeps its own copy.
   termios shellModes{};
   const bool haveShellModes = tcgetattr(STDOUT_FILENO, &shellModes) == 0;
@@ -125,6 +127,7 @@ void CursesTerminal::waitUntilItFits() {
     output_.showSizeMessage();
     if (endRequest()) return;
     wait_.forInput(std::nullopt);
+    if (continue_signal::take()) takeTerminalBack();
     // Keys typed at a screen nobody can see are not taken as answers.
     for (int read = 0; read < 256 && keyboard_.read().kind != KeyRead::Kind::Nothing; ++read) {
     }
@@ -188,16 +191,39 @@ void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
   if (fetchKey()) return;
   if (endRequest()) return;
   wait_.forInput(timeout == kNoTimeOut ? std::nullopt : std::optional<Clock::Duration>(timeout));
+  afterWait();
 }
 
 void CursesTerminal::pause(Clock::Duration duration, Clock&) {
   wait_.forTime(duration);
+  afterWait();
 }
 
 void CursesTerminal::pauseUntilTyped(Clock::Duration duration, Clock&) {
   // What was typed so far has been read ahead, so any input now is a new key.
   readAhead();
   wait_.forInput(duration);
+  afterWait();
+}
+
+void CursesTerminal::afterWait() {
+  if (!open_ || !continue_signal::take()) return;
+  takeTerminalBack();
+  if (output_.fits()) {
+    redrawAll();
+  } else {
+    waitUntilItFits();
+  }
+}
+
+void CursesTerminal::takeTerminalBack() {
+  // While the program was stopped, the shell had the terminal and left its own modes
+  // (a typed line waits for Enter, keys echo, Ctrl+C is a signal) and its lines on the
+  // screen. Curses is left and taken up again, as it does after its own suspend: the
+  // program's modes, the keypad's mode and its screen come back; the caller draws it
+  // whole.
+  endwin();
+  refresh();
 }
 
 std::optional<int> CursesTerminal::endRequest() {

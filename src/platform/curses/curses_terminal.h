@@ -56,6 +56,9 @@ class CursesTerminal final : public Terminal {
  private:
   void redrawAll();
   void waitUntilItFits();
+  // After every wait: a continue after a stop takes the terminal back.
+  void afterWait();
+  void takeTerminalBack();
 
   bool fetchKey();
   // Reads every key typed so far into the type-ahead buffer.
