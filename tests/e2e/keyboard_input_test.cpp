@@ -21,6 +21,8 @@ using namespace std::chrono_literals;
 const std::string kBinary = BEAM_BINARY;
 const std::string kCallSignPrompt = "--->  PLEASE ENTER HOME CALL SIGN ? ";
 const std::string kHeader = "ANTENNA BEAM HEADINGS AND DISTANCE FOR : ";
+// Row 25 while the listing runs.
+const std::string kPauseHint = "Press `P' to PAUSE : Any key to continue";
 const std::string kHomeQuestion = "Change Home Location (Y/N) \u2584";
 const std::string kOutputQuestion = "Output to Printer or Display (P/D) \u2584";
 
@@ -74,6 +76,24 @@ TEST(KeyboardBytesTest, ACharacterSplitAcrossWritesIsStillOneCharacter) {
   session.sendBytes("\xa9Z\r");
   EXPECT_TRUE(session.waitForText(kHeader + "K\u00e9Z")) << session.screenText();
 }
+
+// A paste far longer than the call sign can hold: the characters past its 255 go with
+// one error tone (or a few, as the paste comes in), and its Enter acts at once, not after
+// a tone for each of them.
+class KeyboardPasteTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeyboardPasteTest, APasteIntoAFullLineIsTakenAtOnce) {
+  TmuxSession session = program();
+  ASSERT_TRUE(reachCallSign(session, "NDI"));
+  std::string text;
+  for (int i = 0; i < GetParam(); ++i)
+    text += static_cast<char>('A' + i % 26);
+  session.paste(text + "\n");
+  // A tone for each would take a minute for 600 characters, hours for 100,000.
+  EXPECT_TRUE(session.waitForText(kPauseHint, 10s)) << session.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, KeyboardPasteTest, ::testing::Values(600, 100'000));
 
 // Stopped from outside in an interactive shell, which takes the terminal and leaves its
 // own modes on it, then brought back with fg: the program's modes and its whole screen

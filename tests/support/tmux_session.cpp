@@ -224,6 +224,13 @@ void TmuxSession::sendBytes(std::string_view bytes) {
   tmux(arguments);
 }
 
+void TmuxSession::paste(std::string_view text) {
+  const std::filesystem::path file = directory_ / "paste";
+  std::ofstream(file, std::ios::binary) << text;
+  tmux({"load-buffer", "-b", "paste", file.string()});
+  tmux({"paste-buffer", "-d", "-b", "paste", "-t", pane_});
+}
+
 void TmuxSession::type(std::string_view text) {
   tmux({"send-keys", "-t", pane_, "-l", "--", std::string(text)});
 }

@@ -21,8 +21,10 @@
 namespace beam {
 namespace {
 
-// Keys read ahead at most at once, so that a flood of them cannot hold the program.
-constexpr int kReadAheadLimit = 4096;
+// Keys held read ahead at most: a paste longer than that waits in the terminal's own
+// buffer (its writer waits too) until these are taken, so that no paste can grow the
+// program's memory and none of it is lost.
+constexpr std::size_t kReadAheadLimit = 4096;
 
 }  // namespace
 
@@ -147,8 +149,13 @@ std::optional<PcKey> CursesTerminal::readKey() {
 
 void CursesTerminal::readAhead() {
   if (!open_) return;
-  for (int read = 0; read < kReadAheadLimit && fetchKey(); ++read) {
+  while (keys_.size() < kReadAheadLimit && fetchKey()) {
   }
+}
+
+bool CursesTerminal::keyWaiting() {
+  readAhead();
+  return !keys_.empty();
 }
 
 bool CursesTerminal::breakWaiting() {
