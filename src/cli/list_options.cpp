@@ -54,6 +54,10 @@ bool printable(std::string_view text) {
 
 }  // namespace
 
+bool isListOption(std::string_view name) {
+  return std::find(kOptionNames.begin(), kOptionNames.end(), name) != kOptionNames.end();
+}
+
 ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
   ListOptions options;
   options.settings.scope = ListingScope::Both;

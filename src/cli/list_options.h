@@ -28,4 +28,7 @@ struct ListOptionsRead {
 // each as --name=value or --name value, each at most once.
 ListOptionsRead readListOptions(std::span<const std::string_view> arguments);
 
+// Whether `name` (the part of an argument before any '=') is one of those options.
+bool isListOption(std::string_view name);
+
 }  // namespace beam

@@ -110,13 +110,20 @@ TEST(ListForScripts, NeedsNothingButTheProgramItself) {
   for (std::string_view library : {"libncursesw", "libcups", "libcairo", "libfontconfig"})
     EXPECT_EQ(needed.output.find(library), std::string::npos) << library;
 
-  // Without its screen program it says so, rather than fail in silence.
-  ProcessResult screen = runProcess({alone.string(), "--version"});
+  // --help and --version need no screen program either.
+  ProcessResult version = runProcess({alone.string(), "--version"});
+  EXPECT_EQ(version.status, 0) << version.errors;
+  EXPECT_TRUE(version.output.starts_with("beam-headings ")) << version.output;
+  EXPECT_EQ(runProcess({alone.string(), "--help"}).status, 0);
+
+  // Without its screen program the interactive run says so, rather than fail in silence.
+  ProcessResult screen = runProcess({alone.string()});
   EXPECT_EQ(screen.status, 70);
-  EXPECT_TRUE(screen.errors.starts_with("beam-headings: cannot start ")) << screen.errors;
-  EXPECT_NE(screen.errors.find("beam-headings-screen: No such file or directory"),
-            std::string::npos)
+  EXPECT_TRUE(
+      screen.errors.starts_with("beam-headings: cannot find beam-headings-screen (looked in " +
+                                (directory.path() / "beam-headings-screen").string()))
       << screen.errors;
+  EXPECT_EQ(splitLines(screen.errors).size(), 1u) << screen.errors;
 }
 
 TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {
@@ -133,7 +140,7 @@ TEST(ListForScripts, RefusesBadInputWithOneLineOnStandardErrorAndStatusTwo) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{kBinary, "--list", "--home=FN3"},
         std::vector<std::string>{kBinary, "--list", "--format=json"},
-        std::vector<std::string>{kBinary, "--home=FN31", "--list"}}) {
+        std::vector<std::string>{kBinary, "--home=FN31"}}) {
     ProcessResult result = runProcess(arguments);
     EXPECT_EQ(result.status, 2) << arguments[1];
     EXPECT_EQ(result.output, "") << arguments[1];
