@@ -6,6 +6,8 @@
 #include <set>
 
 #include "cli/home_position_text.h"
+#include "cli/message_text.h"
+#include "cli/text_characters.h"
 #include "dialogue/state_names.h"
 
 namespace beam {
@@ -18,10 +20,6 @@ bool sameLetters(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [&](char x, char y) { return upper(x) == upper(y); });
-}
-
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
 }
 
 // The name the U.S. list spells, or "ALL", for a state given by its menu number or its
@@ -44,14 +42,6 @@ std::optional<std::string> stateNameFor(std::string_view text) {
   return std::nullopt;
 }
 
-// A control character would break the line it is written on.
-bool printable(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) {
-    auto code = static_cast<unsigned char>(c);
-    return code < 32 || code == 127;
-  });
-}
-
 }  // namespace
 
 bool isListOption(std::string_view name) {
@@ -72,9 +62,9 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
     std::size_t equals = argument.find('=');
     std::string_view name = argument.substr(0, equals);
     if (!argument.starts_with("--"))
-      return {std::nullopt, "unexpected argument " + quoted(argument)};
+      return {std::nullopt, "unexpected argument " + quotedValue(argument)};
     auto known = std::find(kOptionNames.begin(), kOptionNames.end(), name);
-    if (known == kOptionNames.end()) return {std::nullopt, "unknown option " + quoted(name)};
+    if (known == kOptionNames.end()) return {std::nullopt, "unknown option " + quotedValue(name)};
     if (!given.insert(name).second) return {std::nullopt, std::string(name) + " given twice"};
 
     std::string_view value;
@@ -92,7 +82,8 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       options.home = *read.home;
       homeGiven = true;
     } else if (name == "--place" || name == "--call") {
-      if (!printable(value)) return {std::nullopt, std::string(name) + ": a control character"};
+      if (holdsControlCharacter(value))
+        return {std::nullopt, std::string(name) + ": a control character"};
       if (name == "--place") {
         place = std::string(value);
       } else {
@@ -106,12 +97,13 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       } else if (sameLetters(value, "both")) {
         scope = ListingScope::Both;
       } else {
-        return {std::nullopt, "--scope: " + quoted(value) + " is none of international, us, both"};
+        return {std::nullopt,
+                "--scope: " + quotedValue(value) + " is none of international, us, both"};
       }
     } else if (name == "--state") {
       std::optional<std::string> state = stateNameFor(value);
       if (!state) {
-        return {std::nullopt, "--state: no state " + quoted(value) +
+        return {std::nullopt, "--state: no state " + quotedValue(value) +
                                   " (a name such as TEXAS, or its number 1 to " +
                                   std::to_string(kAllStatesChoice) + " in the state menu)"};
       }
@@ -123,7 +115,7 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       } else if (sameLetters(value, "csv")) {
         options.format = ListFormat::Csv;
       } else {
-        return {std::nullopt, "--format: " + quoted(value) + " is neither text nor csv"};
+        return {std::nullopt, "--format: " + quotedValue(value) + " is neither text nor csv"};
       }
     }
   }
