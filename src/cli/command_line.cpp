@@ -53,7 +53,7 @@ CommandRead readCommandLine(std::span<const std::string_view> arguments) {
     }
     listArguments.push_back(argument);
     // --name value: the value goes with its option, whatever it looks like.
-    if (name.size() == argument.size() && i + 1 < arguments.size())
+    if (listOptionTakesValue(name) && name.size() == argument.size() && i + 1 < arguments.size())
       listArguments.push_back(arguments[++i]);
   }
 

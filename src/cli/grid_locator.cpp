@@ -1,6 +1,8 @@
 #include "cli/grid_locator.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "cli/message_text.h"
@@ -66,6 +68,26 @@ GridSquareRead readGridSquare(std::string_view locator) {
     square.southMinutes += latitude * square.heightMinutes;
   }
   return {square, {}};
+}
+
+std::string gridLocatorOf(double latitudeMinutes, double longitudeMinutes) {
+  // From the south-west corner of the grid, within it.
+  std::array<double, 2> offset = {std::clamp(longitudeMinutes + kGridWidth / 2, 0.0, kGridWidth),
+                                  std::clamp(latitudeMinutes + kGridHeight / 2, 0.0, kGridHeight)};
+  std::array<double, 2> size = {kGridWidth, kGridHeight};
+  std::string locator;
+  for (std::size_t pair = 0; pair < 3; ++pair) {
+    const PairRule& rule = kPairs[pair];
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+      size[axis] /= rule.divisions;
+      int division =
+          std::min(static_cast<int>(std::floor(offset[axis] / size[axis])), rule.divisions - 1);
+      offset[axis] -= division * size[axis];
+      char first = pair == 2 ? 'a' : rule.first;
+      locator += static_cast<char>(first + division);
+    }
+  }
+  return locator;
 }
 
 }  // namespace beam

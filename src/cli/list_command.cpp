@@ -28,11 +28,19 @@ int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, 
 
 int writeListing(const ListOptions& options, std::FILE* out, std::FILE* errors) {
   StreamWriter writer(out);
-  if (options.format == ListFormat::Csv) {
-    ScriptListing::writeCsv(writer, options.settings, options.home);
-  } else {
-    StreamChannel channel(writer);
-    ScriptListing::writeText(channel, options.settings, options.home);
+  switch (options.format) {
+    case ListFormat::Csv:
+      ScriptListing::writeCsv(writer, options.settings, options.home, options.units,
+                              options.csvHeader);
+      break;
+    case ListFormat::Json:
+      ScriptListing::writeJson(writer, options.settings, options.home, options.units);
+      break;
+    case ListFormat::Text: {
+      StreamChannel channel(writer);
+      ScriptListing::writeText(channel, options.settings, options.home, options.units);
+      break;
+    }
   }
   if (writer.finish()) return exit_status::kOrderly;
   // A reader that has seen enough and gone, as `head` does, is no failure.

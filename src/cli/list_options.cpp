@@ -13,8 +13,17 @@
 namespace beam {
 namespace {
 
-constexpr std::array<std::string_view, 6> kOptionNames = {"--home",  "--place", "--call",
-                                                          "--scope", "--state", "--format"};
+constexpr std::array<std::string_view, 7> kOptionNames = {
+    "--home", "--place", "--call", "--scope", "--state", "--format", "--units"};
+constexpr std::string_view kNoHeader = "--no-header";
+
+// The postal abbreviations in the state menu's order.
+constexpr std::array<std::string_view, 51> kStateAbbreviations = {
+    "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID",
+    "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO",
+    "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA",
+    "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+static_assert(kStateAbbreviations.size() == kStateNames.size());
 
 bool sameLetters(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
@@ -36,16 +45,21 @@ std::optional<std::string> stateNameFor(std::string_view text) {
   if (sameLetters(text, kAllStates) || sameLetters(text, "ALL STATES")) {
     return std::string(kAllStates);
   }
-  for (std::string_view name : kStateNames) {
-    if (sameLetters(text, name)) return std::string(name);
+  for (std::size_t i = 0; i < kStateNames.size(); ++i) {
+    if (sameLetters(text, kStateNames[i]) || sameLetters(text, kStateAbbreviations[i]))
+      return std::string(kStateNames[i]);
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-bool isListOption(std::string_view name) {
+bool listOptionTakesValue(std::string_view name) {
   return std::find(kOptionNames.begin(), kOptionNames.end(), name) != kOptionNames.end();
+}
+
+bool isListOption(std::string_view name) {
+  return name == kNoHeader || listOptionTakesValue(name);
 }
 
 ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
@@ -63,9 +77,14 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
     std::string_view name = argument.substr(0, equals);
     if (!argument.starts_with("--"))
       return {std::nullopt, "unexpected argument " + quotedValue(argument)};
-    auto known = std::find(kOptionNames.begin(), kOptionNames.end(), name);
-    if (known == kOptionNames.end()) return {std::nullopt, "unknown option " + quotedValue(name)};
+    if (!isListOption(name)) return {std::nullopt, "unknown option " + quotedValue(name)};
     if (!given.insert(name).second) return {std::nullopt, std::string(name) + " given twice"};
+    if (name == kNoHeader) {
+      if (equals != std::string_view::npos)
+        return {std::nullopt, std::string(kNoHeader) + " takes no value"};
+      options.csvHeader = false;
+      continue;
+    }
 
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -104,7 +123,8 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       std::optional<std::string> state = stateNameFor(value);
       if (!state) {
         return {std::nullopt, "--state: no state " + quotedValue(value) +
-                                  " (a name such as TEXAS, or its number 1 to " +
+                                  " (a name such as TEXAS, a postal abbreviation such as TX "
+                                  "or DC, or its number 1 to " +
                                   std::to_string(kAllStatesChoice) + " in the state menu)"};
       }
       options.settings.stateName = *state;
@@ -114,12 +134,26 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
         options.format = ListFormat::Text;
       } else if (sameLetters(value, "csv")) {
         options.format = ListFormat::Csv;
+      } else if (sameLetters(value, "json")) {
+        options.format = ListFormat::Json;
       } else {
-        return {std::nullopt, "--format: " + quotedValue(value) + " is neither text nor csv"};
+        return {std::nullopt, "--format: " + quotedValue(value) + " is none of text, csv, json"};
+      }
+    } else if (name == "--units") {
+      if (sameLetters(value, "mi")) {
+        options.units = DistanceUnit::Miles;
+      } else if (sameLetters(value, "km")) {
+        options.units = DistanceUnit::Kilometres;
+      } else if (sameLetters(value, "nmi")) {
+        options.units = DistanceUnit::NauticalMiles;
+      } else {
+        return {std::nullopt, "--units: " + quotedValue(value) + " is none of mi, km, nmi"};
       }
     }
   }
 
+  if (!options.csvHeader && options.format != ListFormat::Csv)
+    return {std::nullopt, std::string(kNoHeader) + ": only with --format=csv"};
   // One state is chosen from the U.S. list only.
   if (stateGiven && scope && *scope != ListingScope::UnitedStates) {
     return {std::nullopt, "--state: only with the U.S. list, not with --scope=" +

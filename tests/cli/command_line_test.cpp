@@ -66,7 +66,7 @@ TEST(CommandLine, BlamesTheArgumentThatIsWrong) {
       {{"--help", "extra"}, "unexpected argument 'extra'"},
       {{"--version", "-v"}, "unexpected argument '-v'"},
       {{"--home=FN31"}, "--home needs --list"},
-      {{"--list", "--format=xml"}, "--format: 'xml' is neither text nor csv"},
+      {{"--list", "--format=xml"}, "--format: 'xml' is none of text, csv, json"},
       {{"--list", "--home"}, "--home needs a value"},
   };
   for (const Case& c : cases) {

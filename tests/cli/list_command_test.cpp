@@ -124,23 +124,27 @@ TEST(ListCommand, RefusesBadInputWithOneLineAndStatusTwo) {
       // A long value is quoted only in part, and a control character in it not at all.
       {{"--scope=" + std::string(10000, 'x')},
        "--scope: '" + std::string(40, 'x') + "...' is none of international, us, both"},
-      {{"--format=\x1b[2J"}, "--format: '?[2J' is neither text nor csv"},
+      {{"--format=\x1b[2J"}, "--format: '?[2J' is none of text, csv, json"},
       {{"--scope=europe"}, "--scope: 'europe' is none of international, us, both"},
       {{"--scope="}, "--scope: '' is none of international, us, both"},
       {{"--state=ATLANTIS"},
-       "--state: no state 'ATLANTIS' (a name such as TEXAS, or its number 1 to 52 in the state "
-       "menu)"},
+       "--state: no state 'ATLANTIS' (a name such as TEXAS, a postal abbreviation such as TX or "
+       "DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=0"},
-       "--state: no state '0' (a name such as TEXAS, or its number 1 to 52 in the state menu)"},
+       "--state: no state '0' (a name such as TEXAS, a postal abbreviation such as TX or DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=53"},
-       "--state: no state '53' (a name such as TEXAS, or its number 1 to 52 in the state menu)"},
+       "--state: no state '53' (a name such as TEXAS, a postal abbreviation such as TX or DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=5.0"},
-       "--state: no state '5.0' (a name such as TEXAS, or its number 1 to 52 in the state menu)"},
+       "--state: no state '5.0' (a name such as TEXAS, a postal abbreviation such as TX or DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=TEXAS", "--scope=both"},
        "--state: only with the U.S. list, not with --scope=both"},
       {{"--scope=international", "--state=1"},
        "--state: only with the U.S. list, not with --scope=international"},
-      {{"--format=json"}, "--format: 'json' is neither text nor csv"},
+      {{"--format=xml"}, "--format: 'xml' is none of text, csv, json"},
       {{"--format"}, "--format needs a value"},
   };
   for (const Case& c : cases) {
@@ -176,7 +180,9 @@ TEST(ListCommand, WritesTextOrCsvOfTheChosenScope) {
   EXPECT_EQ(csv.status, 0);
   std::vector<std::string> records = testing::printedLines(csv.output);
   ASSERT_EQ(records.size(), 2u) << csv.output;
-  EXPECT_EQ(records[0], "prefix,area,city,latitude,longitude,short_path,long_path,miles");
+  EXPECT_EQ(records[0],
+            "prefix,area,city,latitude,longitude,short_path,long_path,miles,list,locator,"
+            "long_path_miles");
   EXPECT_TRUE(records[1].starts_with("\"W,K,N-3\",DIST. OF COLUMBIA,WASHINGTON,")) << records[1];
 }
 

@@ -139,7 +139,7 @@ TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {
 TEST(ListForScripts, RefusesBadInputWithOneLineOnStandardErrorAndStatusTwo) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{kBinary, "--list", "--home=FN3"},
-        std::vector<std::string>{kBinary, "--list", "--format=json"},
+        std::vector<std::string>{kBinary, "--list", "--format=xml"},
         std::vector<std::string>{kBinary, "--home=FN31"}}) {
     ProcessResult result = runProcess(arguments);
     EXPECT_EQ(result.status, 2) << arguments[1];
