@@ -131,7 +131,8 @@ TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {
   EXPECT_EQ(help.status, 0);
   for (std::string_view option :
        {"--list", "--home=POSITION", "--place=NAME", "--call=CALL", "--scope=international|us|both",
-        "--state=NAME|NUMBER", "--format=text|csv", "FN31pr", "40.78,-73.97"}) {
+        "--state=NAME|NUMBER", "--format=text|csv|json", "--units=mi|km|nmi", "--no-header",
+        "FN31pr", "40.78,-73.97"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
 }

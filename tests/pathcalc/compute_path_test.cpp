@@ -204,7 +204,8 @@ TEST(AcrossPole, HeadsForThePoleTheShortPathCrosses) {
     const float latitudeSum = (trace.homeLatitude + trace.targetLatitude) * 180.0f / kPi;
     EXPECT_NEAR(trace.centralAngleDegrees, 180.0f - std::fabs(latitudeSum), 0.05f);
   }
-  EXPECT_EQ(computePath(homeAt(0, 0, "N", 154, 0, "W"), gaborone), (PathResult{180, 360, 10737, 9330}));
+  EXPECT_EQ(computePath(homeAt(0, 0, "N", 154, 0, "W"), gaborone),
+            (PathResult{180, 360, 10737, 9330}));
 }
 
 TEST(AcrossPole, OneStepOffTheFarMeridianKeepsTheChain) {
