@@ -23,6 +23,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/cairo/", "tests/platform/cairo/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    # Header-only: the listing for scripts writes its JSON with it, and nothing else.
+    ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
 
 # The rooms of src/ and the rooms each may include: its own and those below it.
