@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <langinfo.h>
@@ -79,9 +80,11 @@ void chooseLocale() {
 // hand-over a little time to finish, so that the program still ends within a second.
 constexpr std::chrono::milliseconds kHandOverGrace = beam::spooler_bounds::kHandOverGrace;
 
-std::function<bool()> endSignalAfterGrace() {
-  return [noticed = std::optional<std::chrono::steady_clock::time_point>{}]() mutable {
-    if (beam::end_signals::caught() == 0) return false;
+std::function<bool()> endSignalAfterGrace(int status) {
+  // A terminal that hung up while its SIGHUP was ignored ends the program as one.
+  const bool hungUp = status == beam::exit_status::forSignal(SIGHUP);
+  return [hungUp, noticed = std::optional<std::chrono::steady_clock::time_point>{}]() mutable {
+    if (!hungUp && beam::end_signals::caught() == 0) return false;
     const auto now = std::chrono::steady_clock::now();
     if (!noticed) noticed = now;
     return now - *noticed >= kHandOverGrace;
@@ -91,8 +94,14 @@ std::function<bool()> endSignalAfterGrace() {
 [[noreturn]] void run(beam::CupsPrinterPort& printerPort) {
   beam::SteadyClock clock;
   beam::CursesTerminal terminal;
-  // While the terminal lives, a wait on the spooler gives way to an end request at once.
-  printerPort.watchForEnd([&terminal] { return terminal.endRequest().has_value(); });
+  // While the terminal lives, a wait on the spooler gives way to an end request at once,
+  // a hang-up included: a wait of no length looks at the terminal, which nothing else
+  // reads meanwhile.
+  printerPort.watchForEnd([&terminal, &clock] {
+    if (terminal.endRequest()) return true;
+    terminal.pause(beam::Clock::Duration::zero(), clock);
+    return terminal.endRequest().has_value();
+  });
   beam::Console console(terminal, clock);
   beam::ScreenChannel screen(console);
   beam::PrinterChannel printer(printerPort, console);
@@ -154,7 +163,10 @@ int main(int argc, char** argv) {
   // Any end can leave a report cut short: what was listed is printed now that the
   // terminal is back, within the grace an end signal leaves. The end check that asked
   // the terminal goes first; nothing has talked to the spooler since the terminal went.
-  printerPort.watchForEnd(endSignalAfterGrace());
+  printerPort.watchForEnd(endSignalAfterGrace(status));
   printerPort.handOverCutShort();
+  if (!printerPort.problem().empty()) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), printerPort.problem().c_str());
+  }
   return status;
 }

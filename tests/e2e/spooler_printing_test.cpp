@@ -370,7 +370,9 @@ TEST(DeafSpoolerHandOverTest, TheWholeHandOverIsBoundedThoughEachPieceIsTakenInT
   double seconds = 0;
   onFreshThread([&] {
     auto connection = makeCupsSpoolerConnection(kAnswerBound, kHandOverBound);
-    const Destination destination{"beam", true, MediaCondition::Loaded, true, ""};
+    Destination destination;
+    destination.name = "beam";
+    destination.raw = true;
     const std::string document(4 * 1024 * 1024, 'X');
     seconds = secondsFor(
         [&] { outcome = connection->submit(destination, document, DocumentFormat::Raw); });

@@ -148,26 +148,35 @@ class PdfFile {
 
 // Where the printer's grid lies on the pages, read from the words themselves: the
 // leftmost begins in column 1, the topmost is on line 0, the narrowest character is one
-// column wide.
+// column wide, the closest lines are one line apart.
 struct Grid {
   double left = 1e9;
   double top = 1e9;
   double pitch = 1e9;
+  double linePitch = 1e9;
 };
 
 Grid gridOf(const std::vector<PageWords>& pages) {
   Grid grid;
   for (const PageWords& page : pages) {
+    std::vector<double> tops;
     for (const Word& word : page.words) {
       grid.left = std::min(grid.left, word.xMin);
       grid.top = std::min(grid.top, word.yMin);
       grid.pitch = std::min(grid.pitch, (word.xMax - word.xMin) / charactersOf(word.text));
+      tops.push_back(word.yMin);
     }
+    std::sort(tops.begin(), tops.end());
+    for (std::size_t i = 1; i < tops.size(); ++i)
+      if (tops[i] - tops[i - 1] > 1)
+        grid.linePitch = std::min(grid.linePitch, tops[i] - tops[i - 1]);
   }
+  // Pages of one line each say nothing of it: six lines to the inch, then.
+  if (grid.linePitch == 1e9) grid.linePitch = kLinePitch;
   return grid;
 }
 
-// The pages as character cells on that grid, lines a sixth of an inch apart: a
+// The pages as character cells on that grid: a
 // double-width character fills its cell and leaves the next one blank. Words off the
 // grid are reported.
 std::vector<std::vector<std::string>> cellsOf(const std::vector<PageWords>& pages) {
@@ -177,7 +186,7 @@ std::vector<std::vector<std::string>> cellsOf(const std::vector<PageWords>& page
     std::vector<std::vector<std::string>> cells;  // per line, per column: one character
     for (const Word& word : page.words) {
       const double column = (word.xMin - grid.left) / grid.pitch;
-      const double line = (word.yMin - grid.top) / kLinePitch;
+      const double line = (word.yMin - grid.top) / grid.linePitch;
       const double width = (word.xMax - word.xMin) / grid.pitch / charactersOf(word.text);
       EXPECT_NEAR(column, std::round(column), 0.05) << word.text << " is off the columns";
       EXPECT_NEAR(line, std::round(line), 0.05) << word.text << " is off the lines";
@@ -321,15 +330,21 @@ TEST(PageRendererTest, PagesKeepThePrintersColumnsAndLinesOnEitherPaper) {
     ASSERT_EQ(cells[0].size(), 59u);
     EXPECT_TRUE(cells[0][58].starts_with("FK       NEW CALEDONIA")) << cells[0][58];
 
-    // 80 columns fill the width between equal margins that printers can print inside.
+    // 80 columns fill the width between margins that printers can print inside, six
+    // lines to the inch, and what is printed is centred on the sheet.
     const Grid grid = gridOf(pages);
     const PageWords& page = pages[0];
-    EXPECT_NEAR(2 * grid.left + kColumns * grid.pitch, page.width, 0.1);
-    EXPECT_GE(grid.left, 12.0);
-    EXPECT_LE(grid.left, 36.0);
+    EXPECT_NEAR(kColumns * grid.pitch, page.width - 36, 0.1);
+    EXPECT_NEAR(grid.linePitch, kLinePitch, 0.01);
+    double right = 0;
     double bottom = 0;
+    for (const PageWords& each : pages)
+      for (const Word& word : each.words)
+        right = std::max(right, word.xMax);
     for (const Word& word : page.words)
       bottom = std::max(bottom, word.yMax);
+    EXPECT_NEAR(grid.left, page.width - right, 0.5);
+    EXPECT_GE(grid.left, 12.0);
     EXPECT_GE(grid.top - kLinePitch, 18.0);  // the blank start line is on the page too
     EXPECT_LE(bottom, page.height - 18.0);
   }
