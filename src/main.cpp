@@ -20,6 +20,7 @@
 #include "platform/cups/cups_printer_port.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/posix/end_signals.h"
+#include "platform/posix/hang_up.h"
 #include "platform/posix/steady_clock.h"
 #include "printing/printer_channel.h"
 #include "printing/spooler_bounds.h"
@@ -95,10 +96,12 @@ std::function<bool()> endSignalAfterGrace(int status) {
   beam::SteadyClock clock;
   beam::CursesTerminal terminal;
   // While the terminal lives, a wait on the spooler gives way to an end request at once,
-  // a hang-up included: a wait of no length looks at the terminal, which nothing else
-  // reads meanwhile.
+  // a hang-up included, which nothing else looks for meanwhile: a wait of no length
+  // lets the terminal see it too. That wait lets signals through, so it is made only
+  // once the hang-up is known.
   printerPort.watchForEnd([&terminal, &clock] {
     if (terminal.endRequest()) return true;
+    if (!beam::hungUp(STDIN_FILENO)) return false;
     terminal.pause(beam::Clock::Duration::zero(), clock);
     return terminal.endRequest().has_value();
   });

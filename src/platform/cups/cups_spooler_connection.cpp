@@ -328,7 +328,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   }
 
   bool keepWaiting() {
-    if ((mustEnd_ && mustEnd_()) || (pipeSignal_ != nullptr && pipeSignal_->sentFromOutside())) {
+    if ((pipeSignal_ != nullptr && pipeSignal_->sentFromOutside()) || (mustEnd_ && mustEnd_())) {
       ended_ = true;
       return false;
     }
