@@ -550,6 +550,27 @@ TEST_F(PrinterRunTest, ASpoolerThatBreaksTheConnectionIsADeviceFault) {
   EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
+// Pages that could not be drawn for want of a font stop the run at the start line, not
+// after the whole listing, and the program says why once the terminal is back.
+TEST_F(SpoolerRunTest, NoFontForThePagesStopsAtTheStartLine) {
+  ASSERT_TRUE(spooler().addPdfQueue("pdf"));
+  ASSERT_TRUE(spooler().setDefault("pdf"));
+  const TemporaryDirectory directory("beam-no-fonts");
+  const fs::path config = directory.path() / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  TmuxOptions options;
+  options.environment = {"CUPS_SERVER=" + spooler().socketPath().string(),
+                         "FONTCONFIG_FILE=" + config.string()};
+  session_.emplace("exec " + shellQuoted(BEAM_BINARY), options);
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(session_->waitForExit(kSpoolerAnswerTimeout + 2s), exit_status::kFatalStop);
+  EXPECT_TRUE(session_->waitForText("Device Fault at address")) << session_->screenText();
+  EXPECT_TRUE(session_->waitForText("beam-headings: no monospaced font")) << session_->screenText();
+  EXPECT_EQ(session_->screenText().find("BOTSWANA"), std::string::npos);
+  EXPECT_TRUE(spooler().waitUntilAllJobsDone());
+  EXPECT_TRUE(spooler().capturedJobs().empty());
+}
+
 // Once the spooler was reached, SIGPIPE still means what it meant before.
 TEST_F(SpoolerRunTest, APipeSignalAfterAPrinterRunEndsTheProgram) {
   TmuxSession& program = startProgram(spooler().socketPath());

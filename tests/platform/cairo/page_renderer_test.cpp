@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 namespace beam {
 namespace {
 
+using testing::markedPrinterReport;
 using testing::runProcess;
 using testing::wholePrinterReport;
 
@@ -426,6 +428,109 @@ TEST(PageRendererTest, LinesFedPastTheBottomGoOnOnTheNextSheet) {
     EXPECT_EQ(cells[0].size() + cells[1].size(), 100u);
     EXPECT_EQ(std::count(cells[1].begin(), cells[1].end(), "L"), cells[1].size());
     EXPECT_EQ(cells[2], (std::vector<std::string>{"", "END"}));
+  }
+}
+
+HomeLocation homeCalled(std::string placeName) {
+  HomeLocation home = DEFAULT_HOME;
+  home.placeName = std::move(placeName);
+  return home;
+}
+
+// Letters of the code page that share their codes with the report's own controls (Ä 142,
+// Å 143, î 140, ¢ 155) print as typed; the report's controls still act.
+TEST(PageRendererTest, TypedLettersPrintAsTyped) {
+  const ReportBytes report = markedPrinterReport(ListingScope::International,
+                                                 homeCalled("V\x8E"
+                                                            "STER\x8F"
+                                                            "S SWEDEN \x8C\x9B"),
+                                                 "SM5\x8E");
+  PdfFile pdf(renderReportPages(report, PaperSize::A4).value_or(""));
+  const std::vector<std::vector<std::string>> pages = wordsOfPages(pdf.pageTexts());
+  ASSERT_EQ(pages.size(), 7u);
+  for (const auto& page : pages) {
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[0], "BEAM HEADINGS FOR SM5Ä");
+    EXPECT_TRUE(page[1].ends_with("MIN E VÄSTERÅS SWEDEN î¢")) << page[1];
+  }
+  // Read back as a printer reads bytes, the same letters were taken for controls.
+  PdfFile misread(rendered(report.bytes(), PaperSize::A4));
+  EXPECT_NE(wordsOfPages(misread.pageTexts()), pages);
+}
+
+// A header that wraps to a fifth line still leaves every page on one sheet of Letter,
+// with the header at its top and the rows inside the margins.
+TEST(PageRendererTest, AWrappedHeaderStillFitsEachPageOnItsSheet) {
+  const std::string name = "SOUTH LAKE TAHOE CALIFORNIA UNITED STATE";
+  ASSERT_EQ(name.size(), 40u);
+  const ReportBytes report = markedPrinterReport(ListingScope::International, homeCalled(name));
+  for (PaperSize paper : {PaperSize::Letter, PaperSize::A4}) {
+    SCOPED_TRACE(paper == PaperSize::Letter ? "Letter" : "A4");
+    PdfFile pdf(renderReportPages(report, paper).value_or(""));
+    ASSERT_EQ(pdf.pageCount(), 7);
+    const std::vector<PageWords> pages = pdf.pageWords();
+    const std::vector<std::vector<std::string>> texts = wordsOfPages(pdf.pageTexts());
+    ASSERT_EQ(texts.size(), 7u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_EQ(texts[i][0], "BEAM HEADINGS FOR HZ1AB") << "page " << i + 1;
+      if (i + 1 < pages.size()) {
+        EXPECT_EQ(texts[i].size(), 5u + 55) << "page " << i + 1;
+      }
+      double bottom = 0;
+      for (const Word& word : pages[i].words)
+        bottom = std::max(bottom, word.yMax);
+      EXPECT_LE(bottom, pages[i].height - 18.0) << "page " << i + 1;
+    }
+  }
+}
+
+// The PostScript path a PDF printer queue takes (poppler's pdftops, then ghostscript)
+// keeps the report as text in its fonts.
+TEST(PageRendererTest, ThePagesKeepTheirTextThroughPostScript) {
+  for (const char* tool : {"/usr/bin/pdftops", "/usr/bin/ps2pdf"}) {
+    if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::TemporaryDirectory directory("beam-ps");
+  const std::filesystem::path pdf = directory.path() / "pages.pdf";
+  const std::filesystem::path ps = directory.path() / "pages.ps";
+  const std::filesystem::path again = directory.path() / "again.pdf";
+  std::ofstream(pdf, std::ios::binary) << rendered(wholePrinterReport(ListingScope::International));
+  ASSERT_EQ(runProcess({"pdftops", pdf.string(), ps.string()}).status, 0);
+  ASSERT_EQ(runProcess({"ps2pdf", ps.string(), again.string()}).status, 0);
+  const testing::ProcessResult text = runProcess({"pdftotext", "-layout", again.string(), "-"});
+  EXPECT_NE(text.output.find("BEAM HEADINGS FOR HZ1AB"), std::string::npos);
+  EXPECT_NE(text.output.find("GABORONE"), std::string::npos);
+  EXPECT_NE(text.output.find("ABOVE ADDRESS."), std::string::npos);
+}
+
+// Only a font whose own glyphs are of one width will do, whatever was asked for: with
+// nothing but a proportional font there is none.
+TEST(PageRendererTest, AProportionalFontIsNoMonospacedFont) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  const std::pair<const char*, bool> kCases[] = {{"DejaVuSans.ttf", false},
+                                                 {"DejaVuSansMono.ttf", true}};
+  for (const auto& [file, found] : kCases) {
+    SCOPED_TRACE(file);
+    if (!std::filesystem::exists(fonts / file)) {
+      GTEST_SKIP() << file << " is not installed";
+    }
+    testing::TemporaryDirectory directory("beam-one-font");
+    std::filesystem::create_directory(directory.path() / "fonts");
+    std::filesystem::copy_file(fonts / file, directory.path() / "fonts" / file);
+    const std::filesystem::path config = directory.path() / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
+                          << (directory.path() / "fonts").string() << "</dir><cachedir>"
+                          << (directory.path() / "cache").string() << "</cachedir></fontconfig>\n";
+    EXPECT_EXIT(
+        {
+          ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+          const bool drawn = renderReportPages("AB\r\n", PaperSize::Letter).has_value();
+          const bool said = !missingPageFont().empty();
+          std::filesystem::remove_all(directory.path());
+          std::exit(drawn == found && said != found ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
 }
 
