@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <langinfo.h>
@@ -17,6 +18,7 @@
 #include "platform/cups/cups_printer_port.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/posix/end_signals.h"
+#include "platform/posix/hang_up.h"
 #include "platform/posix/steady_clock.h"
 #include "printing/printer_channel.h"
 #include "printing/spooler_bounds.h"
@@ -37,9 +39,11 @@ void chooseLocale() {
 // hand-over a little time to finish, so that the program still ends within a second.
 constexpr std::chrono::milliseconds kHandOverGrace = beam::spooler_bounds::kHandOverGrace;
 
-std::function<bool()> endSignalAfterGrace() {
-  return [noticed = std::optional<std::chrono::steady_clock::time_point>{}]() mutable {
-    if (beam::end_signals::caught() == 0) return false;
+std::function<bool()> endSignalAfterGrace(int status) {
+  // A terminal that hung up while its SIGHUP was ignored ends the program as one.
+  const bool hungUp = status == beam::exit_status::forSignal(SIGHUP);
+  return [hungUp, noticed = std::optional<std::chrono::steady_clock::time_point>{}]() mutable {
+    if (!hungUp && beam::end_signals::caught() == 0) return false;
     const auto now = std::chrono::steady_clock::now();
     if (!noticed) noticed = now;
     return now - *noticed >= kHandOverGrace;
@@ -49,8 +53,16 @@ std::function<bool()> endSignalAfterGrace() {
 [[noreturn]] void run(beam::CupsPrinterPort& printerPort) {
   beam::SteadyClock clock;
   beam::CursesTerminal terminal;
-  // While the terminal lives, a wait on the spooler gives way to an end request at once.
-  printerPort.watchForEnd([&terminal] { return terminal.endRequest().has_value(); });
+  // While the terminal lives, a wait on the spooler gives way to an end request at once,
+  // a hang-up included, which nothing else looks for meanwhile: a wait of no length
+  // lets the terminal see it too. That wait lets signals through, so it is made only
+  // once the hang-up is known.
+  printerPort.watchForEnd([&terminal, &clock] {
+    if (terminal.endRequest()) return true;
+    if (!beam::hungUp(STDIN_FILENO)) return false;
+    terminal.pause(beam::Clock::Duration::zero(), clock);
+    return terminal.endRequest().has_value();
+  });
   beam::Console console(terminal, clock);
   beam::ScreenChannel screen(console);
   beam::PrinterChannel printer(printerPort, console);
@@ -98,7 +110,10 @@ int main(int argc, char** argv) {
   // Any end can leave a report cut short: what was listed is printed now that the
   // terminal is back, within the grace an end signal leaves. The end check that asked
   // the terminal goes first; nothing has talked to the spooler since the terminal went.
-  printerPort.watchForEnd(endSignalAfterGrace());
+  printerPort.watchForEnd(endSignalAfterGrace(status));
   printerPort.handOverCutShort();
+  if (!printerPort.problem().empty()) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), printerPort.problem().c_str());
+  }
   return status;
 }

@@ -13,7 +13,12 @@ using printer_code::kShiftIn;
 using printer_code::kShiftOut;
 using printer_code::withBit7;
 
-void PrinterByteReader::take(std::uint8_t byte) {
+void PrinterByteReader::take(std::uint8_t byte, Kind kind) {
+  if (kind == Kind::Text) {
+    escape_ = false;
+    if (byte >= kFirstPrinted) paper_.print(byte);
+    return;
+  }
   if (escape_) {
     escape_ = false;
     if (byte == kShiftOut || byte == withBit7(kShiftOut)) {
@@ -50,12 +55,18 @@ void PrinterByteReader::take(std::uint8_t byte) {
   if (byte >= kFirstPrinted) paper_.print(byte);
 }
 
-std::vector<PrintedPage> printedPages(std::string_view report, int linesPerSheet) {
+std::vector<PrintedPage> printedPages(const ReportBytes& report, int linesPerSheet) {
   DotMatrixPaper paper(linesPerSheet);
   PrinterByteReader reader(paper);
-  for (char byte : report)
-    reader.take(static_cast<std::uint8_t>(byte));
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    reader.take(static_cast<std::uint8_t>(report.bytes()[i]),
+                report.isCode(i) ? PrinterByteReader::Kind::Code : PrinterByteReader::Kind::Text);
+  }
   return std::move(paper).finish();
+}
+
+std::vector<PrintedPage> printedPages(std::string_view report, int linesPerSheet) {
+  return printedPages(ReportBytes::asPrinterReadsThem(report), linesPerSheet);
 }
 
 }  // namespace beam

@@ -4,15 +4,32 @@
 
 namespace beam {
 
+void PrinterChannel::printCode(std::string_view codes) {
+  writingCodes_ = true;
+  printText(codes);
+  writingCodes_ = false;
+}
+
+void PrinterChannel::sendCode(std::uint8_t code) {
+  writingCodes_ = true;
+  send(code);
+  writingCodes_ = false;
+}
+
 void PrinterChannel::send(std::uint8_t code) {
-  emit(code);
+  if (writingCodes_) {
+    emitCode(code);
+  } else {
+    emit(code);
+  }
+  // The line ends the channel makes are its own codes, whatever the item was.
   if (code == printer_code::kCarriageReturn) {
     // A carriage return always takes a line feed with it.
-    emit(printer_code::kLineFeed);
+    emitCode(printer_code::kLineFeed);
     position_ = 0;
   } else if (code >= printer_code::kFirstPrinted && ++position_ >= kLineWidth) {
-    emit(13);
-    emit(printer_code::kLineFeed);
+    emitCode(printer_code::kCarriageReturn);
+    emitCode(printer_code::kLineFeed);
     position_ = 0;
   }
 }
@@ -27,6 +44,10 @@ void PrinterChannel::endReport() {
 
 void PrinterChannel::emit(std::uint8_t byte) {
   check(port_.write(byte));
+}
+
+void PrinterChannel::emitCode(std::uint8_t byte) {
+  check(port_.writeCode(byte));
 }
 
 void PrinterChannel::check(PrinterStatus status) {

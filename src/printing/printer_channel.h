@@ -20,20 +20,27 @@ class PrinterChannel final : public PrintChannel {
   // The report is complete and goes to the printer; the next one begins anew.
   void endReport();
 
-  void endLine() override { send(printer_code::kCarriageReturn); }
+  // The report's own control codes, placed as a text item of the same bytes would be:
+  // the printer takes them as such, and the page drawing never mistakes them for text.
+  void printCode(std::string_view codes);
+
+  void endLine() override { sendCode(printer_code::kCarriageReturn); }
   int printPosition() const override { return position_; }
 
  protected:
   void send(std::uint8_t code) override;
 
  private:
+  void sendCode(std::uint8_t code);
   void emit(std::uint8_t byte);
+  void emitCode(std::uint8_t byte);
   // Goes on when the printer can; otherwise ends the program with its message.
   void check(PrinterStatus status);
 
   PrinterPort& port_;
   Console& console_;
   int position_ = 0;  // bytes of codes 32 to 255 since the last carriage return
+  bool writingCodes_ = false;
 };
 
 }  // namespace beam

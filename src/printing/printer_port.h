@@ -30,6 +30,9 @@ class PrinterPort {
 
   // Hands one byte to the printer, unchanged, and returns the status seen after it.
   virtual PrinterStatus write(std::uint8_t byte) = 0;
+  // The same for a byte the report wrote as one of its own control codes, not as text;
+  // a printer that takes bytes only sees no difference.
+  virtual PrinterStatus writeCode(std::uint8_t byte) { return write(byte); }
 
   // The report in progress is complete (after its closing notice): let it print. The
   // status tells whether it could be handed over. The next report begins anew.

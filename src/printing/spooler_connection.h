@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace beam {
 
@@ -29,9 +31,15 @@ struct Destination {
   MediaCondition media = MediaCondition::Loaded;
   // A raw queue hands the bytes to the printer unchanged; any other converts documents.
   bool raw = false;
-  // Its default paper as a media name ("na_letter_8.5x11in", "iso_a4_210x297mm"); empty
-  // when it does not say.
+  // The paper the job will print on, as a media name ("na_letter_8.5x11in",
+  // "iso_a4_210x297mm"): the user's own choice, else the destination's default; empty
+  // when neither says.
   std::string defaultMedia;
+  // Whether it takes PDF documents, itself or through the spooler's conversions.
+  bool takesPdf = true;
+  // The user's and the destination's job options (copies, sides, media, ...), sent with
+  // the job as any other printing program sends them.
+  std::vector<std::pair<std::string, std::string>> jobOptions;
 };
 
 enum class DocumentFormat { Raw, Pdf };

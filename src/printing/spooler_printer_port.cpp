@@ -39,18 +39,34 @@ PrinterStatus SpoolerPrinterPort::beginReport() {
   if (outcome != SpoolerOutcome::Done) return fail(printerStatusFor(outcome));
   if (!destination_.acceptingJobs) return fail(PrinterStatus::Fault);
   if (destination_.media == MediaCondition::Empty) return fail(PrinterStatus::OutOfPaper);
+  if (!destination_.raw && renderPages_.draw) {
+    // What would stop the pages at the end is found before the first row.
+    if (!destination_.takesPdf) return fail(PrinterStatus::Fault);
+    if (renderPages_.missing) {
+      problem_ = renderPages_.missing();
+      if (!problem_.empty()) return fail(PrinterStatus::Fault);
+    }
+  }
   state_ = State::Collecting;
   return PrinterStatus::Ready;
 }
 
 PrinterStatus SpoolerPrinterPort::write(std::uint8_t byte) {
+  return keep(byte, false);
+}
+
+PrinterStatus SpoolerPrinterPort::writeCode(std::uint8_t byte) {
+  return keep(byte, true);
+}
+
+PrinterStatus SpoolerPrinterPort::keep(std::uint8_t byte, bool code) {
   if (state_ == State::Failed) return failure_;
   if (state_ == State::Idle) {
     // Bytes outside a report make a report of their own.
     const PrinterStatus status = beginReport();
     if (state_ != State::Collecting) return status;
   }
-  report_.push_back(static_cast<char>(byte));
+  report_.append(byte, code);
   return destination_.media == MediaCondition::EmptyWarning ? PrinterStatus::PaperLow
                                                             : PrinterStatus::Ready;
 }
@@ -59,8 +75,8 @@ PrinterStatus SpoolerPrinterPort::endReport() {
   if (state_ == State::Failed) return failure_;
   if (state_ == State::Idle) return PrinterStatus::Ready;
   const PrinterStatus status = submit();
-  if (status != PrinterStatus::Ready) return fail(status);
-  return PrinterStatus::Ready;
+  if (status != PrinterStatus::Ready && state_ != State::Collecting) return fail(status);
+  return status;
 }
 
 PrinterStatus SpoolerPrinterPort::fail(PrinterStatus status) {
@@ -73,14 +89,25 @@ PrinterStatus SpoolerPrinterPort::fail(PrinterStatus status) {
 PrinterStatus SpoolerPrinterPort::submit() {
   // Whatever comes of it, this report is over: it is never handed over twice.
   state_ = State::Idle;
-  std::string report = std::exchange(report_, {});
+  ReportBytes report = std::exchange(report_, {});
   if (report.empty()) return PrinterStatus::Ready;
-  if (destination_.raw || !renderPages_) {
-    return printerStatusFor(connection_->submit(destination_, report, DocumentFormat::Raw));
+  if (destination_.raw || !renderPages_.draw) {
+    return keepIfEnded(report,
+                       connection_->submit(destination_, report.bytes(), DocumentFormat::Raw));
   }
-  std::optional<std::string> pages = renderPages_(report, destination_.defaultMedia);
+  std::optional<std::string> pages = renderPages_.draw(report, destination_.defaultMedia);
   if (!pages) return PrinterStatus::Fault;
-  return printerStatusFor(connection_->submit(destination_, *pages, DocumentFormat::Pdf));
+  return keepIfEnded(report, connection_->submit(destination_, *pages, DocumentFormat::Pdf));
+}
+
+PrinterStatus SpoolerPrinterPort::keepIfEnded(ReportBytes& report, SpoolerOutcome outcome) {
+  // A hand-over the program's end cut short left no job: the report stays open, for the
+  // stop handling to hand over in the time it has.
+  if (outcome == SpoolerOutcome::Ended) {
+    report_ = std::move(report);
+    state_ = State::Collecting;
+  }
+  return printerStatusFor(outcome);
 }
 
 }  // namespace beam

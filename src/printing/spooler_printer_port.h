@@ -8,14 +8,20 @@
 #include <string_view>
 
 #include "printing/printer_port.h"
+#include "printing/report_bytes.h"
 #include "printing/spooler_connection.h"
 
 namespace beam {
 
-// Draws a report as PDF pages on paper of the given media name (empty: the usual
-// size); nothing when the pages cannot be drawn.
-using PageRenderer =
-    std::function<std::optional<std::string>(std::string_view report, std::string_view media)>;
+// Draws a report as PDF pages. Without draw, every destination gets the bytes.
+struct PageRenderer {
+  // Before the first row: empty when pages can be drawn, else one line that says what
+  // is missing (a font). Unset: pages can always be drawn.
+  std::function<std::string()> missing;
+  // The pages on paper of the given media name (empty: the usual size); nothing when
+  // they cannot be drawn.
+  std::function<std::optional<std::string>(const ReportBytes& report, std::string_view media)> draw;
+};
 
 // The printer as the print spooler's default destination. The destination is looked at
 // when a report begins; the report's bytes are then kept in memory, so that the listing
@@ -37,10 +43,16 @@ class SpoolerPrinterPort : public PrinterPort {
   void initialise() override {}
   PrinterStatus beginReport() override;
   PrinterStatus write(std::uint8_t byte) override;
+  PrinterStatus writeCode(std::uint8_t byte) override;
   PrinterStatus endReport() override;
 
+  // Why the pages could not be drawn, in one line for after the terminal is given back;
+  // empty when nothing was missing.
+  const std::string& problem() const { return problem_; }
+
   // A report a stop cut short is handed over with what it holds, as endReport() would
-  // hand it over; with no report open, nothing happens.
+  // hand it over; with no report open, nothing happens. A hand-over that the end request
+  // cut short leaves its report open for this.
   PrinterStatus handOverCutShort();
 
   // See SpoolerConnection::watchForEnd().
@@ -50,14 +62,17 @@ class SpoolerPrinterPort : public PrinterPort {
   enum class State { Idle, Collecting, Failed };
 
   PrinterStatus fail(PrinterStatus status);
+  PrinterStatus keep(std::uint8_t byte, bool code);
+  PrinterStatus keepIfEnded(ReportBytes& report, SpoolerOutcome outcome);
   PrinterStatus submit();
 
   std::unique_ptr<SpoolerConnection> connection_;
   PageRenderer renderPages_;
   State state_ = State::Idle;
   Destination destination_;
-  std::string report_;
+  ReportBytes report_;
   PrinterStatus failure_ = PrinterStatus::Ready;
+  std::string problem_;
 };
 
 // The status a failed exchange with the spooler stands for.

@@ -62,16 +62,16 @@ void PrinterReport::end() {
 }
 
 void PrinterReport::printStartLine() {
-  printer_.printText(kReportShiftIn);
+  printer_.printCode(kReportShiftIn);
   printer_.endLine();
 }
 
 void PrinterReport::printHeaderBlock(std::string_view callSign, const HomeLocation& home) {
-  printer_.printText(kReportEscape);
-  printer_.printText(kReportShiftOut);
+  printer_.printCode(kReportEscape);
+  printer_.printCode(kReportShiftOut);
   printer_.printText(kTitle);
   printer_.printText(callSign);
-  printer_.printText(kReportEscape);
+  printer_.printCode(kReportEscape);
   printer_.endLine();
 
   writePositionLine(printer_, home);
@@ -83,7 +83,7 @@ void PrinterReport::printHeaderBlock(std::string_view callSign, const HomeLocati
 
 void PrinterReport::startNewPage() {
   printerLineCount_ = 1;
-  printer_.printText(kReportFormFeed);
+  printer_.printCode(kReportFormFeed);
   printer_.endLine();
   printHeaderBlock(callSign_, home_);
 }
@@ -93,7 +93,7 @@ void PrinterReport::printClosingNotice() {
     printer_.printText(line);
     printer_.endLine();
   }
-  printer_.printText(kReportFormFeed);
+  printer_.printCode(kReportFormFeed);
   printer_.endLine();
 }
 

@@ -498,6 +498,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"HangUpMidReport", HungAt::MidReport, SIGHUP},
                       SignalCase{"TerminateAtTheHandOver", HungAt::HandOver, SIGTERM},
                       SignalCase{"InterruptAtTheHandOver", HungAt::HandOver, SIGINT},
+                      // libcups ignores SIGPIPE; one sent from outside still ends the program.
+                      SignalCase{"PipeAtTheStartLine", HungAt::StartLine, SIGPIPE},
+                      SignalCase{"PipeAtTheHandOver", HungAt::HandOver, SIGPIPE},
                       // By then the terminal is given back, where Ctrl+C sends SIGINT.
                       SignalCase{"InterruptAfterABreak", HungAt::AfterBreak, SIGINT}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
@@ -527,6 +530,87 @@ TEST_P(SignalWhileHungTest, EndsTheProgramWithinASecond) {
   ASSERT_TRUE(ended) << "still running";
   EXPECT_LE(*ended, kSignalAnswer);
   EXPECT_EQ(program.waitForExit(), 128 + c.signal);
+  spooler().resume();
+  EXPECT_TRUE(spooler().waitUntilAllJobsDone());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+}
+
+// A spooler that breaks the connection in the middle of the report (it takes no request
+// that long) is the device's fault, not the end of the program by SIGPIPE.
+TEST_F(PrinterRunTest, ASpoolerThatBreaksTheConnectionIsADeviceFault) {
+  if (!PrivateSpooler::installed()) GTEST_SKIP() << PrivateSpooler::kCupsd << " is missing";
+  PrivateSpooler::Options options;
+  options.maxRequestSize = 8192;  // the requests at the start line, not the report
+  spooler_.emplace(options);
+  ASSERT_TRUE(spooler().running()) << spooler().problem();
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(program.waitForExit(kListingDeadline), exit_status::kFatalStop);
+  EXPECT_TRUE(program.waitForText("Device Fault at address")) << program.screenText();
+  EXPECT_TRUE(spooler().capturedJobs().empty());
+}
+
+// Pages that could not be drawn for want of a font stop the run at the start line, not
+// after the whole listing, and the program says why once the terminal is back.
+TEST_F(SpoolerRunTest, NoFontForThePagesStopsAtTheStartLine) {
+  ASSERT_TRUE(spooler().addPdfQueue("pdf"));
+  ASSERT_TRUE(spooler().setDefault("pdf"));
+  const TemporaryDirectory directory("beam-no-fonts");
+  const fs::path config = directory.path() / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  TmuxOptions options;
+  options.environment = {"CUPS_SERVER=" + spooler().socketPath().string(),
+                         "FONTCONFIG_FILE=" + config.string()};
+  session_.emplace("exec " + shellQuoted(BEAM_BINARY), options);
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(session_->waitForExit(kSpoolerAnswerTimeout + 2s), exit_status::kFatalStop);
+  EXPECT_TRUE(session_->waitForText("Device Fault at address")) << session_->screenText();
+  EXPECT_TRUE(session_->waitForText("beam-headings: no monospaced font")) << session_->screenText();
+  EXPECT_EQ(session_->screenText().find("BOTSWANA"), std::string::npos);
+  EXPECT_TRUE(spooler().waitUntilAllJobsDone());
+  EXPECT_TRUE(spooler().capturedJobs().empty());
+}
+
+// Once the spooler was reached, SIGPIPE still means what it meant before.
+TEST_F(SpoolerRunTest, APipeSignalAfterAPrinterRunEndsTheProgram) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "U"));
+  ASSERT_TRUE(listOneState());
+  ASSERT_TRUE(program.waitForText(MainDialogue::kClosingPrompt, kListingDeadline))
+      << program.screenText();
+  const std::optional<std::chrono::milliseconds> ended = timeToEnd(program.panePid(), SIGPIPE);
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_LE(*ended, kSignalAnswer);
+  EXPECT_EQ(program.waitForExit(), 128 + SIGPIPE);
+  EXPECT_TRUE(onlyJob());
+}
+
+// With its hang-up signal ignored, the program notices a terminal gone by the terminal
+// alone, while it hands the report to a hung spooler too.
+TEST_F(SpoolerRunTest, ATerminalGoneDuringTheHandOverEndsTheProgramWithinASecond) {
+  const TemporaryDirectory directory("beam-status");
+  const fs::path status = directory.path() / "status";
+  TmuxOptions options;
+  options.environment = {"CUPS_SERVER=" + spooler().socketPath().string()};
+  session_.emplace(
+      "trap '' HUP; " + shellQuoted(BEAM_BINARY) + "; echo $? >" + shellQuoted(status.string()),
+      options);
+  ASSERT_TRUE(answerQuestions("P", "U"));
+  ASSERT_TRUE(session_->waitForText("52 = ALL STATES")) << session_->screenText();
+  spooler().hang();
+  ASSERT_TRUE(listOneState());
+  const auto start = std::chrono::steady_clock::now();
+  session_->kill();
+  const auto deadline = start + 10s;
+  while (!fs::exists(status) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(fs::exists(status)) << "still running";
+  EXPECT_LE(took, kSignalAnswer + 200ms);
+  std::ifstream in(status);
+  int code = -1;
+  in >> code;
+  EXPECT_EQ(code, 128 + SIGHUP);
   spooler().resume();
   EXPECT_TRUE(spooler().waitUntilAllJobsDone());
   EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());

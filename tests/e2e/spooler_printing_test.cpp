@@ -361,6 +361,85 @@ TEST_P(DeafSpoolerTest, AnEndRequestCutsTheWaitShort) {
   EXPECT_LT(seconds, 1.0);
 }
 
+// A peer that answers every request it is sent with an empty 200 and keeps the request
+// heads, each connection closed after one request; it gives up after a few seconds.
+class RecordingPeer {
+ public:
+  explicit RecordingPeer(const fs::path& socketPath) {
+    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener_, 4) != 0) {
+      return;
+    }
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~RecordingPeer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) close(listener_);
+  }
+  RecordingPeer(const RecordingPeer&) = delete;
+  RecordingPeer& operator=(const RecordingPeer&) = delete;
+
+  std::vector<std::string> heads() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return heads_;
+  }
+
+ private:
+  void serve() {
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!stop_ && std::chrono::steady_clock::now() < end) {
+      pollfd listening{listener_, POLLIN, 0};
+      if (poll(&listening, 1, 50) <= 0) continue;
+      const int client = accept(listener_, nullptr, nullptr);
+      if (client < 0) continue;
+      std::string request;
+      char buffer[512];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        pollfd readable{client, POLLIN, 0};
+        const ssize_t got =
+            poll(&readable, 1, 1000) > 0 ? recv(client, buffer, sizeof buffer, 0) : -1;
+        if (got <= 0) break;
+        request.append(buffer, static_cast<std::size_t>(got));
+      }
+      heads_.push_back(request.substr(0, request.find("\r\n\r\n")));
+      constexpr std::string_view kAnswer =
+          "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+      send(client, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL);
+      close(client);
+    }
+  }
+
+  int listener_ = -1;
+  std::thread thread_;
+  std::atomic<bool> stop_ = false;
+  std::vector<std::string> heads_;
+};
+
+// An HTTP/1.1 server turns away a request without Host (cupsd answers 400 Bad Request):
+// the program's own first request, the probe, carries one as libcups' requests do.
+TEST(SpoolerProbeTest, EveryRequestCarriesAHost) {
+  const TemporaryDirectory directory("beam-socket");
+  RecordingPeer peer(directory.socket());
+  setenv("CUPS_SERVER", directory.socket().c_str(), 1);
+  unsetenv("PRINTER");
+  unsetenv("LPDEST");
+  onFreshThread([&] {
+    auto port = portWithShortBounds();
+    port->beginReport();
+  });
+  const std::vector<std::string> heads = peer.heads();
+  ASSERT_FALSE(heads.empty());
+  EXPECT_TRUE(heads.front().starts_with("OPTIONS ")) << heads.front();
+  for (const std::string& head : heads)
+    EXPECT_NE(head.find("\r\nHost: "), std::string::npos) << head;
+}
+
 TEST(DeafSpoolerHandOverTest, TheWholeHandOverIsBoundedThoughEachPieceIsTakenInTime) {
   const TemporaryDirectory directory("beam-socket");
   const DeafSpooler peer(Deafness::TakesTheDocumentSlowly, directory.socket());
@@ -370,7 +449,9 @@ TEST(DeafSpoolerHandOverTest, TheWholeHandOverIsBoundedThoughEachPieceIsTakenInT
   double seconds = 0;
   onFreshThread([&] {
     auto connection = makeCupsSpoolerConnection(kAnswerBound, kHandOverBound);
-    const Destination destination{"beam", true, MediaCondition::Loaded, true, ""};
+    Destination destination;
+    destination.name = "beam";
+    destination.raw = true;
     const std::string document(4 * 1024 * 1024, 'X');
     seconds = secondsFor(
         [&] { outcome = connection->submit(destination, document, DocumentFormat::Raw); });

@@ -18,9 +18,16 @@ struct SpoolerLog {
   bool watching = false;
 };
 
+Destination rawQueue() {
+  Destination destination;
+  destination.name = "beam";
+  destination.raw = true;
+  return destination;
+}
+
 struct Script {
   SpoolerOutcome find = SpoolerOutcome::Done;
-  Destination destination{"beam", true, MediaCondition::Loaded, true, ""};
+  Destination destination = rawQueue();
   SpoolerOutcome submit = SpoolerOutcome::Done;
 };
 
@@ -52,13 +59,20 @@ class ScriptedSpooler final : public SpoolerConnection {
 struct SpoolerPrinterPortTest : ::testing::Test {
   SpoolerLog log;
   std::vector<std::pair<std::string, std::string>> rendered;  // report, media
+  std::vector<std::string> codeMarks;  // of each rendered report: c a code, t text
+  std::string missingFont;             // what the renderer says is missing
 
   std::unique_ptr<SpoolerPrinterPort> makePort(Script script, bool withRenderer = true) {
     PageRenderer renderer;
     if (withRenderer) {
-      renderer = [this](std::string_view report, std::string_view media) {
-        rendered.emplace_back(report, media);
-        return std::optional<std::string>("%PDF " + std::string(report));
+      renderer.missing = [this] { return missingFont; };
+      renderer.draw = [this](const ReportBytes& report, std::string_view media) {
+        rendered.emplace_back(report.bytes(), media);
+        std::string marks;
+        for (std::size_t i = 0; i < report.size(); ++i)
+          marks += report.isCode(i) ? 'c' : 't';
+        codeMarks.push_back(marks);
+        return std::optional<std::string>("%PDF " + report.bytes());
       };
     }
     return std::make_unique<SpoolerPrinterPort>(std::make_unique<ScriptedSpooler>(script, log),
@@ -119,12 +133,68 @@ TEST_F(SpoolerPrinterPortTest, PagesThatCannotBeDrawnAreAFaultAndNothingIsSent) 
   script.destination.raw = false;
   auto port = std::make_unique<SpoolerPrinterPort>(
       std::make_unique<ScriptedSpooler>(script, log),
-      [](std::string_view, std::string_view) { return std::optional<std::string>(); });
+      PageRenderer{
+          {}, [](const ReportBytes&, std::string_view) { return std::optional<std::string>(); }});
   port->beginReport();
   writeAll(*port, "ROW\r\n");
   EXPECT_EQ(port->endReport(), PrinterStatus::Fault);
   port.reset();
   EXPECT_EQ(log.calls, "f");
+}
+
+// What would stop the pages at the end stops the report at its start instead.
+TEST_F(SpoolerPrinterPortTest, NoPdfOrNoFontStopsAtTheStartLine) {
+  Script noPdf;
+  noPdf.destination.raw = false;
+  noPdf.destination.takesPdf = false;
+  auto port = makePort(noPdf);
+  EXPECT_EQ(port->beginReport(), PrinterStatus::Fault);
+  EXPECT_EQ(port->problem(), "");
+
+  Script pdf;
+  pdf.destination.raw = false;
+  missingFont = "no font";
+  port = makePort(pdf);
+  EXPECT_EQ(port->beginReport(), PrinterStatus::Fault);
+  EXPECT_EQ(port->problem(), "no font");
+  EXPECT_EQ(port->write('A'), PrinterStatus::Fault);
+
+  // A raw queue needs neither.
+  Script raw;
+  raw.destination.takesPdf = false;
+  port = makePort(raw);
+  EXPECT_EQ(port->beginReport(), PrinterStatus::Ready);
+  EXPECT_TRUE(rendered.empty());
+}
+
+// The renderer is told which bytes the report wrote as its codes; a raw queue gets the
+// bytes alone, whatever wrote them.
+TEST_F(SpoolerPrinterPortTest, TheReportsOwnCodesReachTheRendererMarked) {
+  Script script;
+  script.destination.raw = false;
+  auto port = makePort(script);
+  port->beginReport();
+  port->writeCode(0x8C);
+  port->write(0x8C);
+  port->write('A');
+  port->writeCode('\r');
+  EXPECT_EQ(port->endReport(), PrinterStatus::Ready);
+  ASSERT_EQ(codeMarks.size(), 1u);
+  EXPECT_EQ(codeMarks[0], "cttc");
+  EXPECT_EQ(rendered[0].first,
+            "\x8C\x8C"
+            "A\r");
+}
+
+// A hand-over the program's end cut short made no job: the stop handling hands it over.
+TEST_F(SpoolerPrinterPortTest, AHandOverCutShortByTheEndIsHandedOverByTheStop) {
+  auto port = makePort(Script{.submit = SpoolerOutcome::Ended});
+  port->beginReport();
+  writeAll(*port, "ROW\r\n");
+  EXPECT_EQ(port->endReport(), PrinterStatus::TimeOut);
+  EXPECT_EQ(port->handOverCutShort(), PrinterStatus::TimeOut);
+  EXPECT_EQ(log.calls, "fss");
+  EXPECT_EQ(log.documents, (std::vector<std::string>{"ROW\r\n", "ROW\r\n"}));
 }
 
 struct CheckCase {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "printing/printer_port.h"
+#include "printing/report_bytes.h"
 
 namespace beam::testing {
 
@@ -16,6 +18,12 @@ class MemoryPrinterPort final : public PrinterPort {
     if (failAt_ && bytes_.size() >= *failAt_) return failure_;
     bytes_.push_back(static_cast<char>(byte));
     return PrinterStatus::Ready;
+  }
+  PrinterStatus writeCode(std::uint8_t byte) override {
+    const PrinterStatus status = write(byte);
+    if (codes_.size() < bytes_.size()) codes_.resize(bytes_.size(), false);
+    if (!codes_.empty() && codes_.size() == bytes_.size()) codes_.back() = true;
+    return status;
   }
   PrinterStatus beginReport() override {
     ++reportsBegun_;
@@ -35,11 +43,19 @@ class MemoryPrinterPort final : public PrinterPort {
   }
 
   const std::string& bytes() const { return bytes_; }
+  // The bytes kept, each marked as the report's own code or as text.
+  ReportBytes marked() const {
+    ReportBytes report;
+    for (std::size_t i = 0; i < bytes_.size(); ++i)
+      report.append(static_cast<std::uint8_t>(bytes_[i]), i < codes_.size() && codes_[i]);
+    return report;
+  }
   int reportsBegun() const { return reportsBegun_; }
   int reportsEnded() const { return reports_; }
 
  private:
   std::string bytes_;
+  std::vector<bool> codes_;  // up to the last code written
   std::optional<std::size_t> failAt_;
   PrinterStatus failure_ = PrinterStatus::Ready;
   PrinterStatus beginStatus_ = PrinterStatus::Ready;

@@ -1,6 +1,8 @@
 #include "support/private_spooler.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -38,6 +40,7 @@ if [ $# -eq 0 ]; then
 fi
 dir=${DEVICE_URI#capture:}
 part="$dir/.job-$1.part"
+printf 'copies=%s\n%s\n' "$4" "$5" >"$dir/job-$1.options"
 if [ $# -ge 6 ]; then
   cat -- "$6" >"$part" || exit 1
 else
@@ -123,6 +126,7 @@ PrivateSpooler::~PrivateSpooler() {
 }
 
 bool PrivateSpooler::start(const Options& options) {
+  loopbackPort_ = options.loopbackPort;
   root_ = makeRoot();
   if (root_.empty()) {
     problem_ = std::string("no temporary directory: ") + std::strerror(errno);
@@ -184,10 +188,19 @@ bool PrivateSpooler::writeConfiguration(const Options& options) {
   if (!writeFile(root_ / "bin" / "backend" / "capture", kCaptureBackend, fs::perms::owner_all)) {
     return false;
   }
+  // The system's IPP backend, for a queue that forwards to another spooler: a copy of
+  // root's alone, like the capture backend, runs as root, who can reach this directory.
+  if (fs::exists(stock / "backend" / "ipp")) {
+    const fs::path ipp = root_ / "bin" / "backend" / "ipp";
+    fs::copy_file(stock / "backend" / "ipp", ipp, error);
+    if (!error) fs::permissions(ipp, fs::perms::owner_all, error);
+    if (error) return false;
+  }
 
   std::ostringstream daemon;
-  daemon << "Listen " << socketPath_.string() << "\n"
-         << "Browsing No\n"
+  daemon << "Listen " << socketPath_.string() << "\n";
+  if (options.loopbackPort > 0) daemon << "Listen 127.0.0.1:" << options.loopbackPort << "\n";
+  daemon << "Browsing No\n"
          << "WebInterface No\n"
          << "LogLevel info\n"
          // A failing job is dropped; the default stops the queue with the job still in it.
@@ -303,6 +316,11 @@ bool PrivateSpooler::addQueue(std::string_view name) {
 bool PrivateSpooler::addPdfQueue(std::string_view name, std::string_view pageSize) {
   // A driver queue whose one filter takes PDF as it is: the job reaches the backend as
   // the PDF the program sent.
+  return addDriverQueue(name, pageSize, "application/pdf");
+}
+
+bool PrivateSpooler::addDriverQueue(std::string_view name, std::string_view pageSize,
+                                    std::string_view format) {
   std::ostringstream ppd;
   ppd << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
       << "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
@@ -311,7 +329,7 @@ bool PrivateSpooler::addPdfQueue(std::string_view name, std::string_view pageSiz
       << "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
       << "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
       << "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
-      << "*cupsFilter2: \"application/pdf application/pdf 0 -\"\n"
+      << "*cupsFilter2: \"" << format << " " << format << " 0 -\"\n"
       << "*OpenUI *PageSize: PickOne\n*DefaultPageSize: " << pageSize << "\n"
       << "*PageSize Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
       << "*PageSize A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
@@ -326,6 +344,42 @@ bool PrivateSpooler::addPdfQueue(std::string_view name, std::string_view pageSiz
   if (!writeFile(file, ppd.str(), fs::perms::owner_read | fs::perms::owner_write)) return false;
   return runClient({"lpadmin", "-p", std::string(name), "-E", "-v",
                     "capture:" + jobDirectory_.string(), "-P", file.string()}) == 0;
+}
+
+bool PrivateSpooler::addToClass(std::string_view className, std::string_view queue) {
+  return runClient({"lpadmin", "-p", std::string(queue), "-c", std::string(className)}) == 0 &&
+         runClient({"cupsenable", std::string(className)}) == 0 &&
+         runClient({"cupsaccept", std::string(className)}) == 0;
+}
+
+bool PrivateSpooler::addForwardingQueue(std::string_view name, std::string_view uri) {
+  return runClient({"lpadmin", "-p", std::string(name), "-E", "-v", std::string(uri)}) == 0;
+}
+
+std::string PrivateSpooler::loopbackUri(std::string_view queue) const {
+  return "ipp://127.0.0.1:" + std::to_string(loopbackPort_) + "/printers/" + std::string(queue);
+}
+
+int PrivateSpooler::freeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+std::optional<std::string> PrivateSpooler::capturedOptions(int jobId) const {
+  const fs::path path = jobDirectory_ / ("job-" + std::to_string(jobId) + ".options");
+  if (!fs::exists(path)) return std::nullopt;
+  return readFile(path);
 }
 
 bool PrivateSpooler::removeQueue(std::string_view name) {

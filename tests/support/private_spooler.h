@@ -29,6 +29,9 @@ class PrivateSpooler {
     std::size_t maxRequestSize = 0;
     // How long the spooler waits on a silent client before it drops it; 0 for its own.
     int clientTimeoutSeconds = 0;
+    // A loopback port it also listens on, for another spooler's queue to forward to;
+    // 0 for none (freeLoopbackPort() finds one).
+    int loopbackPort = 0;
     std::chrono::milliseconds startDeadline{10000};
   };
 
@@ -36,6 +39,8 @@ class PrivateSpooler {
 
   // Whether cupsd is there to run at all; a test without it can only be skipped.
   static bool installed();
+  // A port of 127.0.0.1 that nothing listened on a moment ago; 0 when none was found.
+  static int freeLoopbackPort();
 
   PrivateSpooler();
   explicit PrivateSpooler(const Options& options);
@@ -61,6 +66,14 @@ class PrivateSpooler {
   // A driver queue that hands PDF jobs to the same backend unchanged, its default paper
   // "Letter" or "A4".
   bool addPdfQueue(std::string_view name, std::string_view pageSize = "Letter");
+  // A driver queue that takes only documents of that MIME type, as they are.
+  bool addDriverQueue(std::string_view name, std::string_view pageSize, std::string_view format);
+  // Puts the queue in the class, made when it is not there yet, which takes jobs.
+  bool addToClass(std::string_view className, std::string_view queue);
+  // A queue that forwards its jobs to the printer at that URI (another spooler's queue).
+  bool addForwardingQueue(std::string_view name, std::string_view uri);
+  // This spooler's queue as another spooler reaches it, on the loopback port.
+  std::string loopbackUri(std::string_view queue) const;
   bool removeQueue(std::string_view name);
   bool setDefault(std::string_view name);
   bool rejectJobs(std::string_view name);
@@ -93,6 +106,8 @@ class PrivateSpooler {
   std::optional<std::string> capturedJob(int jobId) const;
   // Every captured job, by job id.
   std::map<int, std::string> capturedJobs() const;
+  // What the backend was told of the job: "copies=N", then its options line.
+  std::optional<std::string> capturedOptions(int jobId) const;
 
  private:
   bool start(const Options& options);
@@ -106,6 +121,7 @@ class PrivateSpooler {
   std::filesystem::path jobDirectory_;
   std::filesystem::path errorLog_;
   std::chrono::milliseconds startDeadline_{};
+  int loopbackPort_ = 0;
   pid_t cupsd_ = -1;
   bool running_ = false;
   std::string problem_;

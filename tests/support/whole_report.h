@@ -1,27 +1,35 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "pathcalc/home_location.h"
+#include "printing/report_bytes.h"
 #include "report/run_settings.h"
 #include "support/headless_listing.h"
 
 namespace beam::testing {
 
 // Every byte a printer run sends, from its start line to its closing notice, played
-// headless from the built-in home position with the call sign HZ1AB. A U.S. run lists
-// all states.
-inline std::string wholePrinterReport(ListingScope scope) {
+// headless with the call sign HZ1AB, each byte marked as the report's own code or as
+// text. A U.S. run lists all states.
+inline ReportBytes markedPrinterReport(ListingScope scope, const HomeLocation& home = DEFAULT_HOME,
+                                       std::string_view callSign = "HZ1AB") {
   HeadlessListing run;
   RunSettings settings;
   settings.outputDevice = OutputDevice::Printer;
   settings.scope = scope;
-  settings.callSign = "HZ1AB";
+  settings.callSign = callSign;
   run.console.resetDisplay();
-  run.report.begin(settings.callSign, DEFAULT_HOME);
-  run.pass.run(settings, DEFAULT_HOME);
+  run.report.begin(settings.callSign, home);
+  run.pass.run(settings, home);
   run.report.end();
-  return run.port.bytes();
+  return run.port.marked();
+}
+
+// The same from the built-in home position, as the bytes alone.
+inline std::string wholePrinterReport(ListingScope scope) {
+  return markedPrinterReport(scope).bytes();
 }
 
 }  // namespace beam::testing

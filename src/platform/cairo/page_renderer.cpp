@@ -1,16 +1,16 @@
 #include "platform/cairo/page_renderer.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "console/cp437.h"
+#include "platform/cairo/monospaced_font.h"
 #include "printing/dot_matrix_paper.h"
 #include "printing/printer_byte_reader.h"
 
@@ -19,13 +19,18 @@ namespace {
 
 // The printer's grid, in points: 80 columns across the page between narrow margins (on
 // Letter exactly the printer's ten characters to the inch), six lines to the inch as on
-// continuous paper, so a full page of the report (60 lines) fits on either size.
+// continuous paper, a little closer when the document's longest page would not fit the
+// sheet so (a header that wrapped on Letter); the printed columns centred on the sheet.
 constexpr int kColumns = DotMatrixPaper::kColumns;
 constexpr double kSideMargin = 18;
 constexpr double kTopMargin = 36;
 constexpr double kBottomMargin = 36;
 constexpr double kLinePitch = 12;
-constexpr double kBaselineDrop = 9;  // from the top of a line to its baseline
+// Lines are never closer than nine to the inch: past that, they go on the next sheet.
+constexpr double kClosestLinePitch = 8;
+constexpr double kBaselineDrop = 0.75;  // of a line, from its top to its baseline
+// Lines of a sheet that never ends: the document's own pages, before any are cut to fit.
+constexpr int kEndlessSheet = 1 << 20;
 // A glyph fills its column; its height is cut down a little to the proportions of pica
 // print, which leaves light between the lines.
 constexpr double kGlyphHeightToWidth = 0.88;
@@ -52,31 +57,10 @@ struct Release {
     release(object);
   }
 };
-using Pattern = std::unique_ptr<FcPattern, Release<FcPatternDestroy>>;
-using FontFace = std::unique_ptr<cairo_font_face_t, Release<cairo_font_face_destroy>>;
 using FontOptions = std::unique_ptr<cairo_font_options_t, Release<cairo_font_options_destroy>>;
 using ScaledFont = std::unique_ptr<cairo_scaled_font_t, Release<cairo_scaled_font_destroy>>;
 using Surface = std::unique_ptr<cairo_surface_t, Release<cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Release<cairo_destroy>>;
-
-// DejaVu Sans Mono, or whatever monospaced font fontconfig offers in its place; a
-// proportional font would not keep the report's columns, so none at all is better.
-FontFace findMonospacedFont() {
-  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono:spacing=mono")));
-  if (!wanted) return nullptr;
-  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-  FcDefaultSubstitute(wanted.get());
-  FcResult result = FcResultNoMatch;
-  Pattern found(FcFontMatch(nullptr, wanted.get(), &result));
-  int spacing = FC_PROPORTIONAL;
-  if (!found || FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch ||
-      spacing < FC_DUAL) {
-    return nullptr;
-  }
-  FontFace face(cairo_ft_font_face_create_for_pattern(found.get()));
-  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  return face;
-}
 
 ScaledFont scaledFont(cairo_font_face_t* face, double width, double height,
                       const cairo_font_options_t* options) {
@@ -108,9 +92,28 @@ std::array<unsigned long, 256> glyphsOfCodePage(cairo_scaled_font_t* font) {
 }
 
 struct Grid {
+  double left;
   double columnWidth;
+  double linePitch;
   int linesPerPage;
 };
+
+// The lines of the document's longest page and the columns of its widest line.
+struct Extent {
+  int lines = 1;
+  int columns = 1;
+};
+
+Extent extentOf(const std::vector<PrintedPage>& pages) {
+  Extent extent;
+  for (const PrintedPage& page : pages) {
+    for (const PlacedGlyph& glyph : page.glyphs) {
+      extent.lines = std::max(extent.lines, glyph.line + 1);
+      extent.columns = std::max(extent.columns, glyph.column + (glyph.doubleWidth ? 2 : 1));
+    }
+  }
+  return extent;
+}
 
 void draw(cairo_t* context, cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs) {
   if (glyphs.empty()) return;
@@ -129,8 +132,8 @@ void drawPages(cairo_t* context, const std::vector<PrintedPage>& pages, const Gr
     doubleWidthGlyphs.clear();
     for (const PlacedGlyph& placed : page.glyphs) {
       const cairo_glyph_t glyph{glyphs[placed.character],
-                                kSideMargin + placed.column * grid.columnWidth,
-                                kTopMargin + placed.line * kLinePitch + kBaselineDrop};
+                                grid.left + placed.column * grid.columnWidth,
+                                kTopMargin + (placed.line + kBaselineDrop) * grid.linePitch};
       (placed.doubleWidth ? doubleWidthGlyphs : normalGlyphs).push_back(glyph);
     }
     draw(context, normal, normalGlyphs);
@@ -150,8 +153,16 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
 
 }  // namespace
 
+std::string missingPageFont() {
+  return findMonospacedFont() ? std::string() : std::string(kMonospacedFontMissing);
+}
+
 std::optional<std::string> renderReportPages(std::string_view report, PaperSize paperSize) {
-  FontFace face = findMonospacedFont();
+  return renderReportPages(ReportBytes::asPrinterReadsThem(report), paperSize);
+}
+
+std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSize paperSize) {
+  MonospacedFontFace face = findMonospacedFont();
   if (!face) return std::nullopt;
 
   FontOptions options(cairo_font_options_create());
@@ -164,8 +175,16 @@ std::optional<std::string> renderReportPages(std::string_view report, PaperSize 
   if (!(extents.x_advance > 0)) return std::nullopt;
 
   const Paper paper = paperOf(paperSize);
-  const Grid grid{(paper.width - 2 * kSideMargin) / kColumns,
-                  static_cast<int>((paper.height - kTopMargin - kBottomMargin) / kLinePitch)};
+  std::vector<PrintedPage> pages = printedPages(report, kEndlessSheet);
+  const Extent extent = extentOf(pages);
+  const double printableHeight = paper.height - kTopMargin - kBottomMargin;
+  Grid grid{};
+  grid.columnWidth = (paper.width - 2 * kSideMargin) / kColumns;
+  grid.left = (paper.width - extent.columns * grid.columnWidth) / 2;
+  grid.linePitch = std::clamp(printableHeight / extent.lines, kClosestLinePitch, kLinePitch);
+  // A sliver over a whole line, which the division may lose, still counts as the line.
+  grid.linesPerPage = static_cast<int>(printableHeight / grid.linePitch + 1e-9);
+  if (extent.lines > grid.linesPerPage) pages = printedPages(report, grid.linesPerPage);
   const double width = grid.columnWidth / extents.x_advance;  // one glyph to a column
   const double height = kGlyphHeightToWidth * width;
   ScaledFont normal = scaledFont(face.get(), width, height, options.get());
@@ -181,8 +200,7 @@ std::optional<std::string> renderReportPages(std::string_view report, PaperSize 
   Context context(cairo_create(surface.get()));
   cairo_set_source_rgb(context.get(), 0, 0, 0);
 
-  drawPages(context.get(), printedPages(report, grid.linesPerPage), grid, normal.get(),
-            doubleWidth.get(), glyphs);
+  drawPages(context.get(), pages, grid, normal.get(), doubleWidth.get(), glyphs);
 
   const cairo_status_t drawn = cairo_status(context.get());
   context.reset();

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "printing/report_bytes.h"
+
 namespace beam {
 
 enum class PaperSize { Letter, A4 };
@@ -11,6 +13,12 @@ enum class PaperSize { Letter, A4 };
 // The report's bytes as the dot-matrix printer they are written for would print them,
 // drawn as PDF pages. std::nullopt when the pages cannot be drawn (no monospaced font,
 // cairo error).
+// The report as the port kept it: typed text is drawn as typed, whatever its codes.
+std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSize paper);
+// Bytes read as the printer reads them.
 std::optional<std::string> renderReportPages(std::string_view report, PaperSize paper);
+
+// Empty when pages can be drawn; else the one line that says what is missing.
+std::string missingPageFont();
 
 }  // namespace beam

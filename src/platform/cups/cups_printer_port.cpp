@@ -10,9 +10,10 @@ PaperSize paperForMedia(std::string_view media) {
 }
 
 CupsPrinterPort::CupsPrinterPort()
-    : SpoolerPrinterPort(makeCupsSpoolerConnection(),
-                         [](std::string_view report, std::string_view media) {
-                           return renderReportPages(report, paperForMedia(media));
-                         }) {}
+    : SpoolerPrinterPort(
+          makeCupsSpoolerConnection(),
+          PageRenderer{missingPageFont, [](const ReportBytes& report, std::string_view media) {
+                         return renderReportPages(report, paperForMedia(media));
+                       }}) {}
 
 }  // namespace beam

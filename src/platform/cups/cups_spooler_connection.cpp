@@ -1,12 +1,17 @@
 #include "platform/cups/cups_spooler_connection.h"
 
 #include <cups/cups.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/cups/cups_objects.h"
 
@@ -23,6 +28,66 @@ constexpr std::chrono::milliseconds kConnectSlice = spooler_bounds::kConnectSlic
 constexpr std::size_t kWriteSize = 16 * 1024;
 // CUPS names a raw queue so; its document-format-supported lists every type.
 constexpr std::string_view kRawMakeAndModel = "Local Raw Printer";
+// A queue of CUPS' own that forwards its jobs to a queue on another server.
+constexpr std::string_view kRemoteMakeAndModel = "Remote Printer";
+// The user's choice of document, a destination option in the CUPS convention
+// (lpoptions -p NAME -o beam-headings-output=raw|pdf); it wins over the guess.
+constexpr const char* kOutputOption = "beam-headings-output";
+
+// Options of a destination that describe the printer rather than ask anything of a job.
+bool describesThePrinter(std::string_view name) {
+  constexpr std::string_view kPrefixes[] = {
+      "printer-", "marker-", "member-", "device-uri", "auth-info-required", kOutputOption};
+  for (std::string_view prefix : kPrefixes) {
+    if (name.substr(0, prefix.size()) == prefix) return true;
+  }
+  return false;
+}
+
+// libcups sets SIGPIPE to be ignored once it connects, and a write to a spooler that went
+// away raises one. During an exchange SIGPIPE is held back; afterwards the program's own
+// handling of it is put back, the spooler's own is dropped (its write failed, and that
+// failure is reported), and one sent from outside is let through as it came.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    ::sigaction(SIGPIPE, nullptr, &disposition_);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_, &maskBefore_);
+  }
+  ~PipeSignalHeld() {
+    sentFromOutside();
+    ::sigaction(SIGPIPE, &disposition_, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &maskBefore_, nullptr);
+    if (fromOutside_) ::raise(SIGPIPE);  // delivered once the mask is as it was
+  }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+  // Takes the pending SIGPIPEs; true once one of them came from another process.
+  bool sentFromOutside() {
+    siginfo_t info{};
+    const timespec now{};
+    while (::sigtimedwait(&pipe_, &info, &now) == SIGPIPE) {
+      if (info.si_code != SI_USER || info.si_pid != ::getpid()) fromOutside_ = true;
+    }
+    return fromOutside_;
+  }
+
+ private:
+  sigset_t pipe_{};
+  sigset_t maskBefore_{};
+  struct sigaction disposition_ {};
+  bool fromOutside_ = false;
+};
+
+// A printer's attribute as a string; empty when it has none.
+std::string_view attributeText(ipp_t* response, const char* name) {
+  ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+  const char* text = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
+  return text != nullptr ? text : "";
+}
 
 // printer-state-reasons is a comma-separated list of keywords, each perhaps with a
 // severity suffix; a bare keyword is an error.
@@ -52,6 +117,24 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   void watchForEnd(std::function<bool()> mustEnd) override { mustEnd_ = std::move(mustEnd); }
 
   SpoolerOutcome findDestination(Destination& destination) override {
+    PipeSignalHeld pipeSignal;
+    pipeSignal_ = &pipeSignal;
+    const SpoolerOutcome outcome = lookAtDestination(destination);
+    pipeSignal_ = nullptr;
+    return outcome;
+  }
+
+  SpoolerOutcome submit(const Destination& destination, std::string_view document,
+                        DocumentFormat format) override {
+    PipeSignalHeld pipeSignal;
+    pipeSignal_ = &pipeSignal;
+    const SpoolerOutcome outcome = handOver(destination, document, format);
+    pipeSignal_ = nullptr;
+    return outcome;
+  }
+
+ private:
+  SpoolerOutcome lookAtDestination(Destination& destination) {
     beginExchange(answerTimeout_);
     if (!connect()) return waitFailure(SpoolerOutcome::Unreachable);
     nextRequest();
@@ -69,25 +152,133 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     };
     destination.acceptingJobs = option("printer-is-accepting-jobs") != "false";
     destination.media = mediaFromStateReasons(option("printer-state-reasons"));
-    destination.raw = option("printer-make-and-model") == kRawMakeAndModel;
-    destination.defaultMedia.clear();
+    destination.jobOptions.clear();
+    for (int i = 0; i < dest->num_options; ++i) {
+      const cups_option_t& each = dest->options[i];
+      if (!describesThePrinter(each.name))
+        destination.jobOptions.emplace_back(each.name, each.value);
+    }
     SpoolerOutcome outcome = SpoolerOutcome::Done;
-    if (!destination.raw) {
+    const std::string_view chosen = option(kOutputOption);
+    if (chosen == "raw" || chosen == "pdf") {
+      destination.raw = chosen == "raw";
+    } else {
+      destination.raw = printsRaw(dest, option("printer-make-and-model"));
+      if (ended_ || timedOut_) outcome = waitFailure(SpoolerOutcome::Done);
+    }
+    destination.defaultMedia.clear();
+    destination.takesPdf = true;
+    if (!destination.raw && outcome == SpoolerOutcome::Done) {
       nextRequest();
       const cups::DestinationInfo info(cupsCopyDestInfo(http_.get(), dest));
       cups_size_t size{};
-      if (info && cupsGetDestMediaDefault(http_.get(), dest, info.get(), 0, &size)) {
+      if (const std::string_view chosenMedia = option("media"); !chosenMedia.empty()) {
+        destination.defaultMedia = chosenMedia;
+      } else if (info && cupsGetDestMediaDefault(http_.get(), dest, info.get(), 0, &size)) {
         destination.defaultMedia = size.media;
       }
-      // A destination that says nothing of its paper still prints on the usual size.
-      if (info == nullptr) outcome = waitFailure(SpoolerOutcome::Done);
+      // document-format-supported lists what the spooler can turn into what the printer
+      // takes. A destination that says nothing of itself is given the benefit of the
+      // doubt, and still prints on the usual size.
+      if (info) {
+        destination.takesPdf = cupsCheckDestSupported(http_.get(), dest, info.get(),
+                                                      "document-format", CUPS_FORMAT_PDF) != 0;
+      } else {
+        outcome = waitFailure(SpoolerOutcome::Done);
+      }
     }
     close();
     return outcome;
   }
 
-  SpoolerOutcome submit(const Destination& destination, std::string_view document,
-                        DocumentFormat format) override {
+  // Whether what finally prints takes raw bytes: a raw queue; a class whose members all
+  // are; a queue forwarding to a raw queue on another server, by that queue's own word.
+  bool printsRaw(cups_dest_t* dest, std::string_view makeAndModel) {
+    if (makeAndModel == kRawMakeAndModel) return true;
+    const char* type = cupsGetOption("printer-type", dest->num_options, dest->options);
+    const long typeBits = type != nullptr ? std::strtol(type, nullptr, 10) : 0;
+    if ((typeBits & CUPS_PRINTER_CLASS) != 0) return membersPrintRaw(dest->name);
+    if (makeAndModel == kRemoteMakeAndModel) {
+      const char* device = cupsGetOption("device-uri", dest->num_options, dest->options);
+      return device != nullptr && remoteQueueIsRaw(device);
+    }
+    return false;
+  }
+
+  // One Get-Printer-Attributes request on the open connection, bounded as every other.
+  cups::Message printerAttributes(const char* printerUri, const char* resource,
+                                  const std::vector<const char*>& names) {
+    cups::Message request(ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES));
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(names.size()), nullptr, names.data());
+    nextRequest();
+    // cupsDoRequest takes the request and frees it.
+    cups::Message response(cupsDoRequest(http_.get(), request.release(), resource));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+      return nullptr;
+    return response;
+  }
+
+  std::string localUri(std::string_view collection, std::string_view name) const {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/%.*s/%.*s", static_cast<int>(collection.size()), collection.data(),
+                     static_cast<int>(name.size()), name.data());
+    return uri;
+  }
+
+  bool membersPrintRaw(const char* className) {
+    const cups::Message members =
+        printerAttributes(localUri("classes", className).c_str(), "/", {"member-names"});
+    ipp_attribute_t* names =
+        members ? ippFindAttribute(members.get(), "member-names", IPP_TAG_NAME) : nullptr;
+    const int count = names != nullptr ? ippGetCount(names) : 0;
+    if (count == 0) return false;
+    for (int i = 0; i < count; ++i) {
+      const char* member = ippGetString(names, i, nullptr);
+      if (member == nullptr) return false;
+      const cups::Message attributes =
+          printerAttributes(localUri("printers", member).c_str(), "/", {"printer-make-and-model"});
+      if (!attributes ||
+          attributeText(attributes.get(), "printer-make-and-model") != kRawMakeAndModel) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The other server is asked on a bounded connection of its own; the spooler's stays open.
+  bool remoteQueueIsRaw(const char* deviceUri) {
+    char scheme[32];
+    char user[256];
+    char host[256];
+    char resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, deviceUri, scheme, sizeof scheme, user, sizeof user,
+                        host, sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK) {
+      return false;
+    }
+    const std::string_view kind = scheme;
+    if (kind != "ipp" && kind != "ipps" && kind != "http" && kind != "https") return false;
+    cups::Connection spooler = std::move(http_);
+    const http_encryption_t encryption =
+        kind == "ipps" || kind == "https" ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
+    bool raw = false;
+    if (connectTo(host, port, encryption)) {
+      const cups::Message attributes =
+          printerAttributes(deviceUri, resource, {"printer-make-and-model"});
+      raw = attributes &&
+            attributeText(attributes.get(), "printer-make-and-model") == kRawMakeAndModel;
+    }
+    http_ = std::move(spooler);
+    return raw;
+  }
+
+  SpoolerOutcome handOver(const Destination& destination, std::string_view document,
+                          DocumentFormat format) {
     beginExchange(submissionTimeout_);
     if (!connect()) return waitFailure(SpoolerOutcome::Unreachable);
     const std::string resource = "/printers/" + destination.name;
@@ -103,6 +294,14 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobTitle);
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  format == DocumentFormat::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW);
+    // The user's options, in the groups the spooler expects them in.
+    cups_option_t* options = nullptr;
+    int optionCount = 0;
+    for (const auto& [name, value] : destination.jobOptions)
+      optionCount = cupsAddOption(name.c_str(), value.c_str(), optionCount, &options);
+    cupsEncodeOptions2(request.get(), optionCount, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request.get(), optionCount, options, IPP_TAG_JOB);
+    cupsFreeOptions(optionCount, options);
     nextRequest();
     // The length of the whole body: the request, then the document.
     http_status_t status = cupsSendRequest(http_.get(), request.get(), resource.c_str(),
@@ -124,13 +323,12 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     return SpoolerOutcome::Done;
   }
 
- private:
   static int onTimeout(http_t* /*http*/, void* self) {
     return static_cast<CupsSpoolerConnection*>(self)->keepWaiting() ? 1 : 0;
   }
 
   bool keepWaiting() {
-    if (mustEnd_ && mustEnd_()) {
+    if ((pipeSignal_ != nullptr && pipeSignal_->sentFromOutside()) || (mustEnd_ && mustEnd_())) {
       ended_ = true;
       return false;
     }
@@ -157,7 +355,9 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   // A connection of our own: on the library's shared one a hung spooler blocks far longer.
   // libcups waits for a connection without asking anyone, so it is tried in slices, and
   // an end request is heard between them.
-  bool connect() {
+  bool connect() { return connectTo(cupsServer(), ippPort(), cupsEncryption()); }
+
+  bool connectTo(const char* host, int port, http_encryption_t encryption) {
     nextRequest();
     for (;;) {
       const SteadyTime start = std::chrono::steady_clock::now();
@@ -167,7 +367,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
       }
       const auto slice = std::min<std::chrono::milliseconds>(
           kConnectSlice, std::chrono::ceil<std::chrono::milliseconds>(requestDeadline_ - start));
-      http_.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+      http_.reset(httpConnect2(host, port, nullptr, AF_UNSPEC, encryption, 1,
                                static_cast<int>(slice.count()), nullptr));
       if (http_) {
         httpSetTimeout(http_.get(), kWaitSliceSeconds, onTimeout, this);
@@ -175,10 +375,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
       }
       // Refused before the slice was out: nothing listens there.
       if (std::chrono::steady_clock::now() < start + slice) return false;
-      if (mustEnd_ && mustEnd_()) {
-        ended_ = true;
-        return false;
-      }
+      if (!keepWaiting()) return false;
     }
   }
 
@@ -188,6 +385,11 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   // answering before those requests go out.
   bool answers() {
     nextRequest();
+    // An HTTP/1.1 server turns a request without Host away, and libcups would then open
+    // connections of its own for the requests after it.
+    char host[256];
+    httpClearFields(http_.get());
+    httpSetField(http_.get(), HTTP_FIELD_HOST, httpGetHostname(http_.get(), host, sizeof host));
     if (httpOptions(http_.get(), "*") != 0) return false;
     http_status_t status = HTTP_STATUS_CONTINUE;
     while (status == HTTP_STATUS_CONTINUE)
@@ -221,6 +423,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
   SteadyTime requestDeadline_{};
   bool timedOut_ = false;
   bool ended_ = false;
+  PipeSignalHeld* pipeSignal_ = nullptr;  // during an exchange
 };
 
 }  // namespace

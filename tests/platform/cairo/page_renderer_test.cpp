@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 namespace beam {
 namespace {
 
+using testing::markedPrinterReport;
 using testing::runProcess;
 using testing::wholePrinterReport;
 
@@ -148,26 +150,35 @@ class PdfFile {
 
 // Where the printer's grid lies on the pages, read from the words themselves: the
 // leftmost begins in column 1, the topmost is on line 0, the narrowest character is one
-// column wide.
+// column wide, the closest lines are one line apart.
 struct Grid {
   double left = 1e9;
   double top = 1e9;
   double pitch = 1e9;
+  double linePitch = 1e9;
 };
 
 Grid gridOf(const std::vector<PageWords>& pages) {
   Grid grid;
   for (const PageWords& page : pages) {
+    std::vector<double> tops;
     for (const Word& word : page.words) {
       grid.left = std::min(grid.left, word.xMin);
       grid.top = std::min(grid.top, word.yMin);
       grid.pitch = std::min(grid.pitch, (word.xMax - word.xMin) / charactersOf(word.text));
+      tops.push_back(word.yMin);
     }
+    std::sort(tops.begin(), tops.end());
+    for (std::size_t i = 1; i < tops.size(); ++i)
+      if (tops[i] - tops[i - 1] > 1)
+        grid.linePitch = std::min(grid.linePitch, tops[i] - tops[i - 1]);
   }
+  // Pages of one line each say nothing of it: six lines to the inch, then.
+  if (grid.linePitch == 1e9) grid.linePitch = kLinePitch;
   return grid;
 }
 
-// The pages as character cells on that grid, lines a sixth of an inch apart: a
+// The pages as character cells on that grid: a
 // double-width character fills its cell and leaves the next one blank. Words off the
 // grid are reported.
 std::vector<std::vector<std::string>> cellsOf(const std::vector<PageWords>& pages) {
@@ -177,7 +188,7 @@ std::vector<std::vector<std::string>> cellsOf(const std::vector<PageWords>& page
     std::vector<std::vector<std::string>> cells;  // per line, per column: one character
     for (const Word& word : page.words) {
       const double column = (word.xMin - grid.left) / grid.pitch;
-      const double line = (word.yMin - grid.top) / kLinePitch;
+      const double line = (word.yMin - grid.top) / grid.linePitch;
       const double width = (word.xMax - word.xMin) / grid.pitch / charactersOf(word.text);
       EXPECT_NEAR(column, std::round(column), 0.05) << word.text << " is off the columns";
       EXPECT_NEAR(line, std::round(line), 0.05) << word.text << " is off the lines";
@@ -321,15 +332,21 @@ TEST(PageRendererTest, PagesKeepThePrintersColumnsAndLinesOnEitherPaper) {
     ASSERT_EQ(cells[0].size(), 59u);
     EXPECT_TRUE(cells[0][58].starts_with("FK       NEW CALEDONIA")) << cells[0][58];
 
-    // 80 columns fill the width between equal margins that printers can print inside.
+    // 80 columns fill the width between margins that printers can print inside, six
+    // lines to the inch, and what is printed is centred on the sheet.
     const Grid grid = gridOf(pages);
     const PageWords& page = pages[0];
-    EXPECT_NEAR(2 * grid.left + kColumns * grid.pitch, page.width, 0.1);
-    EXPECT_GE(grid.left, 12.0);
-    EXPECT_LE(grid.left, 36.0);
+    EXPECT_NEAR(kColumns * grid.pitch, page.width - 36, 0.1);
+    EXPECT_NEAR(grid.linePitch, kLinePitch, 0.01);
+    double right = 0;
     double bottom = 0;
+    for (const PageWords& each : pages)
+      for (const Word& word : each.words)
+        right = std::max(right, word.xMax);
     for (const Word& word : page.words)
       bottom = std::max(bottom, word.yMax);
+    EXPECT_NEAR(grid.left, page.width - right, 0.5);
+    EXPECT_GE(grid.left, 12.0);
     EXPECT_GE(grid.top - kLinePitch, 18.0);  // the blank start line is on the page too
     EXPECT_LE(bottom, page.height - 18.0);
   }
@@ -411,6 +428,109 @@ TEST(PageRendererTest, LinesFedPastTheBottomGoOnOnTheNextSheet) {
     EXPECT_EQ(cells[0].size() + cells[1].size(), 100u);
     EXPECT_EQ(std::count(cells[1].begin(), cells[1].end(), "L"), cells[1].size());
     EXPECT_EQ(cells[2], (std::vector<std::string>{"", "END"}));
+  }
+}
+
+HomeLocation homeCalled(std::string placeName) {
+  HomeLocation home = DEFAULT_HOME;
+  home.placeName = std::move(placeName);
+  return home;
+}
+
+// Letters of the code page that share their codes with the report's own controls (Ä 142,
+// Å 143, î 140, ¢ 155) print as typed; the report's controls still act.
+TEST(PageRendererTest, TypedLettersPrintAsTyped) {
+  const ReportBytes report = markedPrinterReport(ListingScope::International,
+                                                 homeCalled("V\x8E"
+                                                            "STER\x8F"
+                                                            "S SWEDEN \x8C\x9B"),
+                                                 "SM5\x8E");
+  PdfFile pdf(renderReportPages(report, PaperSize::A4).value_or(""));
+  const std::vector<std::vector<std::string>> pages = wordsOfPages(pdf.pageTexts());
+  ASSERT_EQ(pages.size(), 7u);
+  for (const auto& page : pages) {
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[0], "BEAM HEADINGS FOR SM5Ä");
+    EXPECT_TRUE(page[1].ends_with("MIN E VÄSTERÅS SWEDEN î¢")) << page[1];
+  }
+  // Read back as a printer reads bytes, the same letters were taken for controls.
+  PdfFile misread(rendered(report.bytes(), PaperSize::A4));
+  EXPECT_NE(wordsOfPages(misread.pageTexts()), pages);
+}
+
+// A header that wraps to a fifth line still leaves every page on one sheet of Letter,
+// with the header at its top and the rows inside the margins.
+TEST(PageRendererTest, AWrappedHeaderStillFitsEachPageOnItsSheet) {
+  const std::string name = "SOUTH LAKE TAHOE CALIFORNIA UNITED STATE";
+  ASSERT_EQ(name.size(), 40u);
+  const ReportBytes report = markedPrinterReport(ListingScope::International, homeCalled(name));
+  for (PaperSize paper : {PaperSize::Letter, PaperSize::A4}) {
+    SCOPED_TRACE(paper == PaperSize::Letter ? "Letter" : "A4");
+    PdfFile pdf(renderReportPages(report, paper).value_or(""));
+    ASSERT_EQ(pdf.pageCount(), 7);
+    const std::vector<PageWords> pages = pdf.pageWords();
+    const std::vector<std::vector<std::string>> texts = wordsOfPages(pdf.pageTexts());
+    ASSERT_EQ(texts.size(), 7u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_EQ(texts[i][0], "BEAM HEADINGS FOR HZ1AB") << "page " << i + 1;
+      if (i + 1 < pages.size()) {
+        EXPECT_EQ(texts[i].size(), 5u + 55) << "page " << i + 1;
+      }
+      double bottom = 0;
+      for (const Word& word : pages[i].words)
+        bottom = std::max(bottom, word.yMax);
+      EXPECT_LE(bottom, pages[i].height - 18.0) << "page " << i + 1;
+    }
+  }
+}
+
+// The PostScript path a PDF printer queue takes (poppler's pdftops, then ghostscript)
+// keeps the report as text in its fonts.
+TEST(PageRendererTest, ThePagesKeepTheirTextThroughPostScript) {
+  for (const char* tool : {"/usr/bin/pdftops", "/usr/bin/ps2pdf"}) {
+    if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
+  }
+  testing::TemporaryDirectory directory("beam-ps");
+  const std::filesystem::path pdf = directory.path() / "pages.pdf";
+  const std::filesystem::path ps = directory.path() / "pages.ps";
+  const std::filesystem::path again = directory.path() / "again.pdf";
+  std::ofstream(pdf, std::ios::binary) << rendered(wholePrinterReport(ListingScope::International));
+  ASSERT_EQ(runProcess({"pdftops", pdf.string(), ps.string()}).status, 0);
+  ASSERT_EQ(runProcess({"ps2pdf", ps.string(), again.string()}).status, 0);
+  const testing::ProcessResult text = runProcess({"pdftotext", "-layout", again.string(), "-"});
+  EXPECT_NE(text.output.find("BEAM HEADINGS FOR HZ1AB"), std::string::npos);
+  EXPECT_NE(text.output.find("GABORONE"), std::string::npos);
+  EXPECT_NE(text.output.find("ABOVE ADDRESS."), std::string::npos);
+}
+
+// Only a font whose own glyphs are of one width will do, whatever was asked for: with
+// nothing but a proportional font there is none.
+TEST(PageRendererTest, AProportionalFontIsNoMonospacedFont) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  const std::pair<const char*, bool> kCases[] = {{"DejaVuSans.ttf", false},
+                                                 {"DejaVuSansMono.ttf", true}};
+  for (const auto& [file, found] : kCases) {
+    SCOPED_TRACE(file);
+    if (!std::filesystem::exists(fonts / file)) {
+      GTEST_SKIP() << file << " is not installed";
+    }
+    testing::TemporaryDirectory directory("beam-one-font");
+    std::filesystem::create_directory(directory.path() / "fonts");
+    std::filesystem::copy_file(fonts / file, directory.path() / "fonts" / file);
+    const std::filesystem::path config = directory.path() / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
+                          << (directory.path() / "fonts").string() << "</dir><cachedir>"
+                          << (directory.path() / "cache").string() << "</cachedir></fontconfig>\n";
+    EXPECT_EXIT(
+        {
+          ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+          const bool drawn = renderReportPages("AB\r\n", PaperSize::Letter).has_value();
+          const bool said = !missingPageFont().empty();
+          std::filesystem::remove_all(directory.path());
+          std::exit(drawn == found && said != found ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string_view>
+
+namespace beam {
+
+struct FontFaceRelease {
+  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+};
+using MonospacedFontFace = std::unique_ptr<cairo_font_face_t, FontFaceRelease>;
+
+// What to tell a user whose machine has no such font, in one line.
+inline constexpr std::string_view kMonospacedFontMissing =
+    "no monospaced font to draw the printed pages with (install fonts-dejavu-core)";
+
+// DejaVu Sans Mono, or the monospaced font fontconfig offers in its place, for drawing
+// text on a character grid. A font counts only when its own glyphs are all of one width,
+// whatever fontconfig says of it; null when the machine has none.
+MonospacedFontFace findMonospacedFont();
+
+}  // namespace beam
