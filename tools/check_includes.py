@@ -27,9 +27,11 @@ SYSTEM_LIBRARIES = [
 
 # The rooms of src/ and the rooms each may include: its own and those below it.
 #   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
+#   map -> report: the great-circle map, pure (projection, layout, labels)
 # cli takes the state names and home fields from dialogue. A platform room stands on
-# console and printing; curses waits on posix's end signals, cups prints cairo's pages.
-CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli"}
+# console and printing; curses waits on posix's end signals, cups prints cairo's pages,
+# cairo draws the map's layout.
+CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
 BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
     "console": {"console"},
@@ -39,9 +41,10 @@ MAY_INCLUDE = {
     "report": BELOW_REPORT,
     "dialogue": BELOW_REPORT | {"dialogue"},
     "cli": BELOW_REPORT | {"cli", "dialogue"},
+    "map": BELOW_REPORT | {"map"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "console"},
-    "platform/cairo": {"platform/cairo", "printing", "console"},
+    "platform/cairo": {"platform/cairo", "printing", "console", "map"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
 }
 ROOMS = set(MAY_INCLUDE)
@@ -49,6 +52,8 @@ ROOMS = set(MAY_INCLUDE)
 # a user starts runs --list without the screen program's libraries.
 MAY_INCLUDE["main.cpp"] = ROOMS
 MAY_INCLUDE["launcher_main.cpp"] = CORE
+# The map program draws with cairo but loads neither curses nor libcups.
+MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")
