@@ -21,6 +21,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/cups/", "tests/platform/cups/")),
     ("cairo", re.compile(r"^cairo(-[a-z]+)?\.h$|^cairo/"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("libpng", re.compile(r"^png\.h$|^libpng"),
+     ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
 ]
@@ -30,7 +32,7 @@ SYSTEM_LIBRARIES = [
 #   map -> report: the great-circle map, pure (projection, layout, labels)
 # cli takes the state names and home fields from dialogue. A platform room stands on
 # console and printing; curses waits on posix's end signals, cups prints cairo's pages,
-# cairo draws the map's layout.
+# cairo draws the map's layout and hands its picture to png.
 CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
 BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
@@ -44,7 +46,8 @@ MAY_INCLUDE = {
     "map": BELOW_REPORT | {"map"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "console"},
-    "platform/cairo": {"platform/cairo", "printing", "console", "map"},
+    "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
+    "platform/png": {"platform/png"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
 }
 ROOMS = set(MAY_INCLUDE)
@@ -53,7 +56,7 @@ ROOMS = set(MAY_INCLUDE)
 MAY_INCLUDE["main.cpp"] = ROOMS
 MAY_INCLUDE["launcher_main.cpp"] = CORE
 # The map program draws with cairo but loads neither curses nor libcups.
-MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo"}
+MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")

@@ -7,6 +7,8 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/png/png_writer.h"
+
 namespace beam {
 namespace {
 
@@ -207,9 +209,14 @@ bool CairoMapDrawer::draw(const MapLayout& map, MapFormat format, std::FILE* out
     drawMap(cr.get(), map, *fonts_);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
   }
-  if (format == MapFormat::Png && cairo_surface_write_to_png_stream(
-                                      surface.get(), writeToFile, &sink) != CAIRO_STATUS_SUCCESS) {
-    return false;
+  if (format == MapFormat::Png) {
+    // libpng with light compression rather than cairo's PNG writer, whose strong
+    // compression took longer than all the drawing.
+    cairo_surface_flush(surface.get());
+    return writeRgbPng(cairo_image_surface_get_data(surface.get()),
+                       cairo_image_surface_get_width(surface.get()),
+                       cairo_image_surface_get_height(surface.get()),
+                       cairo_image_surface_get_stride(surface.get()), out);
   }
   cairo_surface_finish(surface.get());
   return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
