@@ -32,12 +32,15 @@ constexpr std::string_view kUsage =
     "       beam-headings --list [--home=POSITION] [--place=NAME] [--call=CALL]\n"
     "                     [--scope=international|us|both] [--state=NAME|NUMBER]\n"
     "                     [--format=text|csv]\n"
+    "       beam-headings --map=FILE [--paper=a4|letter] [--units=mi|km|nmi]\n"
+    "                     [the --list options but --format]\n"
     "\n"
     "Lists the short-path and long-path beam headings and the great-circle distance\n"
     "from your home station to every call-sign prefix, country and U.S. city of its\n"
     "built-in catalogue, on the screen or on the printer (the print spooler's default\n"
     "destination). It needs an 80 x 25 terminal. With --list it writes the listing to\n"
-    "standard output instead, for scripts, and needs no terminal.\n"
+    "standard output instead, for scripts, and needs no terminal; with --map it\n"
+    "draws the great-circle map centred on the home into a file.\n"
     "\n"
     "Keys:\n"
     "  Y/N         change the home location or keep it\n"
@@ -65,7 +68,12 @@ constexpr std::string_view kUsage =
     "    --scope=SCOPE     international, us or both (the default)\n"
     "    --state=STATE     one U.S. state by its name or its number in the state menu\n"
     "                      (52: all states); implies --scope=us\n"
-    "    --format=FORMAT   text, the screen listing's layout (the default), or csv\n";
+    "    --format=FORMAT   text, the screen listing's layout (the default), or csv\n"
+    "  --map=FILE  draw the great-circle map centred on the home (one page; PDF, SVG\n"
+    "              or PNG by the file's extension; - writes PDF to standard output),\n"
+    "              with --home, --place, --call, --scope and --state as above, and:\n"
+    "    --paper=PAPER     a4 (the default) or letter\n"
+    "    --units=UNIT      the distance rings in mi (the default), km or nmi\n";
 
 // Glyphs of the panel and the compass need UTF-8. A locale that cannot show them (an
 // unset LANG in a container, say) still runs on a UTF-8 terminal nearly everywhere.
