@@ -18,12 +18,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The pairs: the built-in home, 24 38 N 46 43 E, and each listed place in decimal degrees
-# as the CSV listing gives it. Latitude and longitude are the 5th and 4th fields from the
+# as the CSV listing gives it. Latitude and longitude are the 8th and 7th fields from the
 # right: a prefix may hold quoted commas, the other texts hold none.
 home="24.63333333 46.71666667"
 "$binary" --list --format=csv >"$work/listing.csv"
 tail -n +2 "$work/listing.csv" | tr -d '\r' |
-  awk -F, -v home="$home" '{ print home, $(NF-4), $(NF-3) }' >"$work/pairs.txt"
+  awk -F, -v home="$home" '{ print home, $(NF-7), $(NF-6) }' >"$work/pairs.txt"
 pairs=$(wc -l <"$work/pairs.txt")
 [ "$pairs" -eq 787 ] || { echo "peers.sh: $pairs pairs, not 787" >&2; exit 1; }
 
@@ -31,7 +31,7 @@ pairs=$(wc -l <"$work/pairs.txt")
 # distances lie close to ours (theirs are on the ellipsoid, ours on the sphere).
 GeodSolve -i --input-file "$work/pairs.txt" >"$work/geodsolve.txt"
 geod -I +ellps=WGS84 +units=mi -f %.4f "$work/pairs.txt" >"$work/geod.txt"
-tail -n +2 "$work/listing.csv" | tr -d '\r' | awk -F, '{ print $(NF-2), $NF }' >"$work/ours.txt"
+tail -n +2 "$work/listing.csv" | tr -d '\r' | awk -F, '{ print $(NF-5), $(NF-3) }' >"$work/ours.txt"
 paste -d' ' "$work/ours.txt" "$work/geodsolve.txt" "$work/geod.txt" | awk '
   function wrap(d) { d = d % 360; if (d < 0) d += 360; if (d > 180) d = 360 - d; return d }
   function worse(v, m) { if (v < 0) v = -v; return v > m ? v : m }
@@ -49,6 +49,7 @@ echo "Whole process for the 787 rows, $runs runs each after a warm-up (hyperfine
 hyperfine --shell=none --warmup 10 --runs "$runs" --export-markdown "$work/times.md" \
   --command-name "beam-headings --list" "$binary --list" \
   --command-name "beam-headings --list --format=csv" "$binary --list --format=csv" \
+  --command-name "beam-headings --list --format=json" "$binary --list --format=json" \
   --command-name "GeodSolve -i" "GeodSolve -i --input-file $work/pairs.txt" \
   --command-name "geod -I" "geod -I +ellps=WGS84 +units=mi -f %.4f $work/pairs.txt" \
   >"$work/hyperfine.log" 2>&1

@@ -1,58 +1,69 @@
-// beam-headings as a user starts it. The listing for scripts runs here, in a process
-// that loads only the C++ runtime; the screen program, which needs curses, the spooler
+// beam-headings as a user starts it: the one front door for arguments. It reads every
+// option itself and answers --help, --version and the listing for scripts in a process
+// that loads only the C++ runtime. The screen program, which needs curses, the spooler
 // and the page renderer (some fifty shared libraries, whose loading alone takes longer
-// than a whole listing), is started in its place for everything else, with the same
-// arguments, in the same process.
+// than a whole listing), is started in its place only for an interactive run, and the
+// map program, which needs cairo, for --map.
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "cli/command_line.h"
+#include "cli/helper_program.h"
 #include "cli/list_command.h"
+#include "cli/usage_text.h"
 #include "console/program_exit.h"
 
 namespace {
 
 constexpr std::string_view kProgram = "beam-headings";
 
-// Beside this program in the build tree; where the installation puts it otherwise.
-std::filesystem::path startedProgram(const char* name, const char* fromBin) {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  std::filesystem::path directory = error ? std::filesystem::path(".") : self.parent_path();
-  std::filesystem::path beside = directory / name;
-  if (std::filesystem::exists(beside, error)) return beside;
-  return (directory / fromBin).lexically_normal();
+beam::HelperPlaces helperPlaces() {
+  return {beam::ownProgramDirectory(), BEAM_HELPER_DIR_FROM_BIN, BEAM_HELPER_INSTALL_DIR};
 }
 
-// --map draws with cairo, in a program of its own.
-bool asksForMap(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument(argv[i]);
-    if (argument == "--map" || argument.starts_with("--map=")) return true;
+// The screen program, or the map program, in this program's place with its arguments.
+int startHelperProgram(const char* name, char** argv) {
+  beam::HelperFound found = beam::findHelperProgram(name, helperPlaces());
+  if (!found.program) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), found.problem.c_str());
+    return beam::exit_status::kInternal;
   }
-  return false;
+  std::string screen = found.program->string();
+  ::execv(screen.c_str(), argv);
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", kProgram.data(), screen.c_str(),
+               std::strerror(errno));
+  return beam::exit_status::kInternal;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "--list") {
-    return beam::listOnStandardOutput(std::vector<std::string_view>(argv + 2, argv + argc));
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  beam::CommandRead read = beam::readCommandLine(arguments);
+  if (!read.command) {
+    std::fprintf(stderr, "%s: %s (see --help)\n", kProgram.data(), read.problem.c_str());
+    return beam::exit_status::kUsage;
   }
-  std::string screen =
-      asksForMap(argc, argv)
-          ? startedProgram(BEAM_MAP_PROGRAM_NAME, BEAM_MAP_PROGRAM_FROM_BIN).string()
-          : startedProgram(BEAM_SCREEN_PROGRAM_NAME, BEAM_SCREEN_PROGRAM_FROM_BIN).string();
-  ::execv(screen.c_str(), argv);
-  std::fprintf(stderr, "%s: cannot start %s: %s\n", kProgram.data(), screen.c_str(),
-               std::strerror(errno));
-  return beam::exit_status::kInternal;
+  switch (read.command->kind) {
+    case beam::CommandKind::Help:
+      std::fwrite(beam::kUsageText.data(), 1, beam::kUsageText.size(), stdout);
+      return std::fflush(stdout) == 0 ? beam::exit_status::kOrderly : beam::exit_status::kOutput;
+    case beam::CommandKind::Version:
+      std::printf("%s %s\n", kProgram.data(), BEAM_VERSION);
+      return std::fflush(stdout) == 0 ? beam::exit_status::kOrderly : beam::exit_status::kOutput;
+    case beam::CommandKind::List:
+      return beam::listOnStandardOutput(read.command->list);
+    case beam::CommandKind::Map:
+      // The map draws with cairo, which this program does not load.
+      return startHelperProgram(BEAM_MAP_PROGRAM_NAME, argv);
+    case beam::CommandKind::Interactive:
+      break;
+  }
+  return startHelperProgram(BEAM_SCREEN_PROGRAM_NAME, argv);
 }

@@ -25,12 +25,14 @@ SYSTEM_LIBRARIES = [
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    # Header-only: the listing for scripts writes its JSON with it, and nothing else.
+    ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
 
 # The rooms of src/ and the rooms each may include: its own and those below it.
 #   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
-#   map -> report: the great-circle map, pure (projection, layout, labels)
-# cli takes the state names and home fields from dialogue. A platform room stands on
+#   cli -> map -> report: the great-circle map, pure (projection, layout, labels)
+# cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
 # console and printing; curses waits on posix's end signals, cups prints cairo's pages,
 # cairo draws the map's layout and hands its picture to png.
 CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
@@ -42,7 +44,7 @@ MAY_INCLUDE = {
     "pathcalc": {"pathcalc", "catalogue"},
     "report": BELOW_REPORT,
     "dialogue": BELOW_REPORT | {"dialogue"},
-    "cli": BELOW_REPORT | {"cli", "dialogue"},
+    "cli": BELOW_REPORT | {"cli", "dialogue", "map"},
     "map": BELOW_REPORT | {"map"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "console"},

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libncurses-dev libcups2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
   libxml2-utils libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   tmux cups-daemon cups-client
   dpkg-dev groff-base man-db
   clang libclang-rt-14-dev clang-format python3

@@ -1,6 +1,12 @@
 #include "cli/grid_locator.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
+
+#include "cli/message_text.h"
+#include "cli/text_characters.h"
 
 namespace beam {
 namespace {
@@ -24,7 +30,9 @@ constexpr std::array<PairRule, 4> kPairs = {{
 constexpr double kGridWidth = 360 * 60;
 constexpr double kGridHeight = 180 * 60;
 
-int divisionOf(char c, const PairRule& rule) {
+int divisionOf(const TextCharacter& character, const PairRule& rule) {
+  if (!character.valid || character.code > 0x7F) return -1;
+  char c = static_cast<char>(character.code);
   if (rule.first == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   int division = c - rule.first;
   return division >= 0 && division < rule.divisions ? division : -1;
@@ -33,15 +41,22 @@ int divisionOf(char c, const PairRule& rule) {
 }  // namespace
 
 GridSquareRead readGridSquare(std::string_view locator) {
-  std::string quoted = "'" + std::string(locator) + "'";
-  if (locator.size() != 4 && locator.size() != 6 && locator.size() != 8) {
+  // Counted in characters, so that a letter outside ASCII is named where it stands.
+  std::vector<TextCharacter> characters;
+  for (std::size_t offset = 0; offset < locator.size() && characters.size() <= 8;
+       offset += characters.back().length) {
+    characters.push_back(characterAt(locator, offset));
+  }
+  std::string quoted = quotedValue(locator);
+  std::size_t count = characters.size() > 8 ? 9 : characters.size();
+  if (count != 4 && count != 6 && count != 8) {
     return {std::nullopt, quoted + " is not a grid locator: it has 4, 6 or 8 characters"};
   }
   GridSquare square{-kGridHeight / 2, -kGridWidth / 2, kGridHeight, kGridWidth};
-  for (std::size_t i = 0; i < locator.size(); i += 2) {
+  for (std::size_t i = 0; i < count; i += 2) {
     const PairRule& rule = kPairs[i / 2];
-    int longitude = divisionOf(locator[i], rule);
-    int latitude = divisionOf(locator[i + 1], rule);
+    int longitude = divisionOf(characters[i], rule);
+    int latitude = divisionOf(characters[i + 1], rule);
     if (longitude < 0 || latitude < 0) {
       std::size_t bad = longitude < 0 ? i : i + 1;
       return {std::nullopt, quoted + " is not a grid locator: character " +
@@ -53,6 +68,26 @@ GridSquareRead readGridSquare(std::string_view locator) {
     square.southMinutes += latitude * square.heightMinutes;
   }
   return {square, {}};
+}
+
+std::string gridLocatorOf(double latitudeMinutes, double longitudeMinutes) {
+  // From the south-west corner of the grid, within it.
+  std::array<double, 2> offset = {std::clamp(longitudeMinutes + kGridWidth / 2, 0.0, kGridWidth),
+                                  std::clamp(latitudeMinutes + kGridHeight / 2, 0.0, kGridHeight)};
+  std::array<double, 2> size = {kGridWidth, kGridHeight};
+  std::string locator;
+  for (std::size_t pair = 0; pair < 3; ++pair) {
+    const PairRule& rule = kPairs[pair];
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+      size[axis] /= rule.divisions;
+      int division =
+          std::min(static_cast<int>(std::floor(offset[axis] / size[axis])), rule.divisions - 1);
+      offset[axis] -= division * size[axis];
+      char first = pair == 2 ? 'a' : rule.first;
+      locator += static_cast<char>(first + division);
+    }
+  }
+  return locator;
 }
 
 }  // namespace beam

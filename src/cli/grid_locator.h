@@ -28,4 +28,10 @@ struct GridSquareRead {
 // subsquare letters A to X, extended square digits.
 GridSquareRead readGridSquare(std::string_view locator);
 
+// The 6-character locator of the square that holds a position given in minutes of arc,
+// north and east positive, as readGridSquare spells squares: field letters in capitals,
+// subsquare letters in lower case, each square holding its south and west edges. The
+// north pole and 180 degrees east belong to the last square.
+std::string gridLocatorOf(double latitudeMinutes, double longitudeMinutes);
+
 }  // namespace beam

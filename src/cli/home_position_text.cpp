@@ -4,10 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
 #include "cli/grid_locator.h"
+#include "cli/message_text.h"
 #include "console/field_splitter.h"
 #include "dialogue/home_position_fields.h"
 
@@ -50,19 +53,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// Why a position line of one axis is out of the entry's bounds, if it is.
-std::string boundsProblem(const Axis& axis, float degrees, float minutes) {
-  if (degrees > axis.maxDegrees) {
-    return std::string(axis.name) + " degrees above " +
-           std::to_string(static_cast<int>(axis.maxDegrees));
-  }
-  if (minutes > kMaxMinutes) {
-    return std::string(axis.name) + " minutes above " +
-           std::to_string(static_cast<int>(kMaxMinutes));
-  }
-  return {};
-}
-
 // Stores one axis's fields as the entry stores a typed line.
 void store(const std::vector<FieldValue>& values, std::size_t first, float& degrees, float& minutes,
            std::string& hemisphere) {
@@ -71,10 +61,58 @@ void store(const std::vector<FieldValue>& values, std::size_t first, float& degr
   hemisphere = std::get<std::string>(values[first + 2]);
 }
 
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// The six comma-separated pieces of the text as written, or none when there are not six.
+std::optional<std::array<std::string_view, 6>> sixPieces(std::string_view text) {
+  std::array<std::string_view, 6> pieces;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    std::size_t comma = text.find(',');
+    if ((comma == std::string_view::npos) != (i + 1 == pieces.size())) return std::nullopt;
+    pieces[i] = trimmed(text.substr(0, comma));
+    if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+  }
+  return pieces;
+}
+
+// Why one axis of the six fields is no position, if it is not. A script's home must
+// be a real position: each number present, finite and in its range, the degrees and
+// minutes together within the axis, the hemisphere one of the two letters in either
+// case. The interactive entry keeps its own, looser rules.
+std::string axisProblem(const Axis& axis, std::span<const std::string_view> pieces, float degrees,
+                        float minutes) {
+  std::string name(axis.name);
+  const int limit = static_cast<int>(axis.maxDegrees);
+  if (pieces[0].empty()) return name + " degrees are missing";
+  if (pieces[1].empty()) return name + " minutes are missing";
+  if (!std::isfinite(degrees) || degrees < 0 || degrees > axis.maxDegrees) {
+    return name + " degrees must be 0 to " + std::to_string(limit) + ", not " +
+           quotedValue(pieces[0]);
+  }
+  if (!std::isfinite(minutes) || minutes < 0 || minutes >= 60) {
+    return name + " minutes must be 0 to below 60, not " + quotedValue(pieces[1]);
+  }
+  if (static_cast<double>(degrees) + static_cast<double>(minutes) / 60 > axis.maxDegrees)
+    return name + " is past " + std::to_string(limit) + " degrees";
+  std::string hemisphere = upperCase(pieces[2]);
+  if (hemisphere != axis.positive && hemisphere != axis.negative) {
+    return name + " hemisphere must be " + std::string(axis.positive) + " or " +
+           std::string(axis.negative) + ", not " + quotedValue(pieces[2]);
+  }
+  return {};
+}
+
 HomePositionRead readSixFields(std::string_view text) {
+  std::optional<std::array<std::string_view, 6>> pieces = sixPieces(text);
   SplitResult split = splitFields(text, kSixFields);
   if (split.outcome == SplitOutcome::Overflow) return {std::nullopt, "a number is too large"};
-  if (split.outcome != SplitOutcome::Accepted) {
+  if (!pieces || split.outcome != SplitOutcome::Accepted) {
     return {std::nullopt,
             "expected DEGREES,MINUTES,N/S,DEGREES,MINUTES,E/W, "
             "decimal degrees LATITUDE,LONGITUDE or a grid locator"};
@@ -82,10 +120,17 @@ HomePositionRead readSixFields(std::string_view text) {
   HomeLocation home;
   store(split.values, 0, home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere);
   store(split.values, 3, home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere);
-  std::string problem = boundsProblem(kLatitude, home.latitudeDegrees, home.latitudeMinutes);
-  if (problem.empty())
-    problem = boundsProblem(kLongitude, home.longitudeDegrees, home.longitudeMinutes);
+  std::span<const std::string_view> all(*pieces);
+  std::string problem =
+      axisProblem(kLatitude, all.subspan(0, 3), home.latitudeDegrees, home.latitudeMinutes);
+  if (problem.empty()) {
+    problem =
+        axisProblem(kLongitude, all.subspan(3, 3), home.longitudeDegrees, home.longitudeMinutes);
+  }
   if (!problem.empty()) return {std::nullopt, problem};
+  // The chain turns a coordinate round only for the capital letters.
+  home.latitudeHemisphere = upperCase(pieces->at(2));
+  home.longitudeHemisphere = upperCase(pieces->at(5));
   return {home, {}};
 }
 
@@ -170,7 +215,7 @@ bool withinDegrees(const DecimalDegrees& value, const Axis& axis) {
 std::string decimalProblem(const std::optional<DecimalDegrees>& value, std::string_view text,
                            const Axis& axis) {
   std::string name(axis.name);
-  std::string quoted = "'" + std::string(text) + "'";
+  std::string quoted = quotedValue(text);
   if (!value) return quoted + " is not a decimal " + name;
   if (!withinDegrees(*value, axis)) {
     std::string limit = std::to_string(static_cast<int>(axis.maxDegrees));

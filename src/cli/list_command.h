@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "cli/list_options.h"
+
 namespace beam {
 
 // `beam-headings --list [OPTIONS]`: the listing written to `out` for scripts. Returns the
@@ -12,9 +14,12 @@ namespace beam {
 // cannot be written, with one line on `errors`.
 int runListCommand(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* errors);
 
-// runListCommand on this process's standard output and error, made ready for it: a
+// The listing of options already read, with runListCommand's statuses but 2.
+int writeListing(const ListOptions& options, std::FILE* out, std::FILE* errors);
+
+// writeListing on this process's standard output and error, made ready for it: a
 // reader that goes away shows as a failed write rather than as SIGPIPE, and the output
 // is written in large blocks.
-int listOnStandardOutput(std::span<const std::string_view> arguments);
+int listOnStandardOutput(const ListOptions& options);
 
 }  // namespace beam

@@ -6,22 +6,29 @@
 #include <set>
 
 #include "cli/home_position_text.h"
+#include "cli/message_text.h"
+#include "cli/text_characters.h"
 #include "dialogue/state_names.h"
 
 namespace beam {
 namespace {
 
-constexpr std::array<std::string_view, 6> kOptionNames = {"--home",  "--place", "--call",
-                                                          "--scope", "--state", "--format"};
+constexpr std::array<std::string_view, 7> kOptionNames = {
+    "--home", "--place", "--call", "--scope", "--state", "--format", "--units"};
+constexpr std::string_view kNoHeader = "--no-header";
+
+// The postal abbreviations in the state menu's order.
+constexpr std::array<std::string_view, 51> kStateAbbreviations = {
+    "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID",
+    "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO",
+    "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA",
+    "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+static_assert(kStateAbbreviations.size() == kStateNames.size());
 
 bool sameLetters(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [&](char x, char y) { return upper(x) == upper(y); });
-}
-
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
 }
 
 // The name the U.S. list spells, or "ALL", for a state given by its menu number or its
@@ -38,21 +45,22 @@ std::optional<std::string> stateNameFor(std::string_view text) {
   if (sameLetters(text, kAllStates) || sameLetters(text, "ALL STATES")) {
     return std::string(kAllStates);
   }
-  for (std::string_view name : kStateNames) {
-    if (sameLetters(text, name)) return std::string(name);
+  for (std::size_t i = 0; i < kStateNames.size(); ++i) {
+    if (sameLetters(text, kStateNames[i]) || sameLetters(text, kStateAbbreviations[i]))
+      return std::string(kStateNames[i]);
   }
   return std::nullopt;
 }
 
-// A control character would break the line it is written on.
-bool printable(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) {
-    auto code = static_cast<unsigned char>(c);
-    return code < 32 || code == 127;
-  });
+}  // namespace
+
+bool listOptionTakesValue(std::string_view name) {
+  return std::find(kOptionNames.begin(), kOptionNames.end(), name) != kOptionNames.end();
 }
 
-}  // namespace
+bool isListOption(std::string_view name) {
+  return name == kNoHeader || listOptionTakesValue(name);
+}
 
 ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
   ListOptions options;
@@ -68,10 +76,15 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
     std::size_t equals = argument.find('=');
     std::string_view name = argument.substr(0, equals);
     if (!argument.starts_with("--"))
-      return {std::nullopt, "unexpected argument " + quoted(argument)};
-    auto known = std::find(kOptionNames.begin(), kOptionNames.end(), name);
-    if (known == kOptionNames.end()) return {std::nullopt, "unknown option " + quoted(name)};
+      return {std::nullopt, "unexpected argument " + quotedValue(argument)};
+    if (!isListOption(name)) return {std::nullopt, "unknown option " + quotedValue(name)};
     if (!given.insert(name).second) return {std::nullopt, std::string(name) + " given twice"};
+    if (name == kNoHeader) {
+      if (equals != std::string_view::npos)
+        return {std::nullopt, std::string(kNoHeader) + " takes no value"};
+      options.csvHeader = false;
+      continue;
+    }
 
     std::string_view value;
     if (equals != std::string_view::npos) {
@@ -88,7 +101,8 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       options.home = *read.home;
       homeGiven = true;
     } else if (name == "--place" || name == "--call") {
-      if (!printable(value)) return {std::nullopt, std::string(name) + ": a control character"};
+      if (holdsControlCharacter(value))
+        return {std::nullopt, std::string(name) + ": a control character"};
       if (name == "--place") {
         place = std::string(value);
       } else {
@@ -102,13 +116,15 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       } else if (sameLetters(value, "both")) {
         scope = ListingScope::Both;
       } else {
-        return {std::nullopt, "--scope: " + quoted(value) + " is none of international, us, both"};
+        return {std::nullopt,
+                "--scope: " + quotedValue(value) + " is none of international, us, both"};
       }
     } else if (name == "--state") {
       std::optional<std::string> state = stateNameFor(value);
       if (!state) {
-        return {std::nullopt, "--state: no state " + quoted(value) +
-                                  " (a name such as TEXAS, or its number 1 to " +
+        return {std::nullopt, "--state: no state " + quotedValue(value) +
+                                  " (a name such as TEXAS, a postal abbreviation such as TX "
+                                  "or DC, or its number 1 to " +
                                   std::to_string(kAllStatesChoice) + " in the state menu)"};
       }
       options.settings.stateName = *state;
@@ -118,12 +134,26 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
         options.format = ListFormat::Text;
       } else if (sameLetters(value, "csv")) {
         options.format = ListFormat::Csv;
+      } else if (sameLetters(value, "json")) {
+        options.format = ListFormat::Json;
       } else {
-        return {std::nullopt, "--format: " + quoted(value) + " is neither text nor csv"};
+        return {std::nullopt, "--format: " + quotedValue(value) + " is none of text, csv, json"};
+      }
+    } else if (name == "--units") {
+      if (sameLetters(value, "mi")) {
+        options.units = DistanceUnit::Miles;
+      } else if (sameLetters(value, "km")) {
+        options.units = DistanceUnit::Kilometres;
+      } else if (sameLetters(value, "nmi")) {
+        options.units = DistanceUnit::NauticalMiles;
+      } else {
+        return {std::nullopt, "--units: " + quotedValue(value) + " is none of mi, km, nmi"};
       }
     }
   }
 
+  if (!options.csvHeader && options.format != ListFormat::Csv)
+    return {std::nullopt, std::string(kNoHeader) + ": only with --format=csv"};
   // One state is chosen from the U.S. list only.
   if (stateGiven && scope && *scope != ListingScope::UnitedStates) {
     return {std::nullopt, "--state: only with the U.S. list, not with --scope=" +

@@ -5,18 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "cli/distance_unit.h"
 #include "pathcalc/home_location.h"
 #include "report/run_settings.h"
 
 namespace beam {
 
-enum class ListFormat { Text, Csv };
+enum class ListFormat { Text, Csv, Json };
 
 // What `--list` is asked to write.
 struct ListOptions {
   HomeLocation home = DEFAULT_HOME;
   RunSettings settings;  // scope, stateName and callSign; the output device is unused
   ListFormat format = ListFormat::Text;
+  DistanceUnit units = DistanceUnit::Miles;
+  bool csvHeader = true;  // --no-header drops the CSV's header row
 };
 
 struct ListOptionsRead {
@@ -24,8 +27,14 @@ struct ListOptionsRead {
   std::string problem;  // one line naming the option and what is wrong with it
 };
 
-// The arguments after `--list`: --home, --place, --call, --scope, --state and --format,
-// each as --name=value or --name value, each at most once.
+// The options of `--list`: --home, --place, --call, --scope, --state, --format and
+// --units, each as --name=value or --name value, and the flag --no-header; each at most
+// once.
 ListOptionsRead readListOptions(std::span<const std::string_view> arguments);
+
+// Whether `name` (the part of an argument before any '=') is one of those options, and
+// whether it takes a value.
+bool isListOption(std::string_view name);
+bool listOptionTakesValue(std::string_view name);
 
 }  // namespace beam

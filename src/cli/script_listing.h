@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/distance_unit.h"
 #include "cli/stream_channel.h"
 #include "cli/stream_writer.h"
 #include "pathcalc/home_location.h"
@@ -17,16 +18,27 @@ class ScriptListing {
  public:
   // The screen listing's layout: its header (with the home position line of the printed
   // report in its second line) and its rows; in a run of both lists an empty line and
-  // the U.S. header stand between them.
+  // the U.S. header stand between them. The header keeps its number of lines: a call
+  // sign or place name longer than its line holds is cut there. The distance column
+  // says its unit.
   static void writeText(StreamChannel& channel, const RunSettings& settings,
-                        const HomeLocation& home);
+                        const HomeLocation& home, DistanceUnit unit = DistanceUnit::Miles);
 
-  // Comma-separated values (RFC 4180): a header row, then one row per record with the
-  // target's position in signed decimal degrees, north and east positive.
-  static void writeCsv(StreamWriter& writer, const RunSettings& settings, const HomeLocation& home);
+  // Comma-separated values (RFC 4180): a header row (unless left out), then one row per
+  // record with the target's position in signed decimal degrees, north and east
+  // positive, its paths and distance, then the list it stands in, its 6-character grid
+  // locator and the long-path distance. The first eight columns are those of the
+  // program's first CSV, in their order.
+  static void writeCsv(StreamWriter& writer, const RunSettings& settings, const HomeLocation& home,
+                       DistanceUnit unit = DistanceUnit::Miles, bool header = true);
 
-  static constexpr std::string_view kCsvHeader =
-      "prefix,area,city,latitude,longitude,short_path,long_path,miles";
+  // One JSON document: the home (position, locator, place, call sign), the unit and the
+  // rows with the CSV's fields, numbers as numbers.
+  static void writeJson(StreamWriter& writer, const RunSettings& settings, const HomeLocation& home,
+                        DistanceUnit unit = DistanceUnit::Miles);
+
+  // The CSV's header row for the unit.
+  static std::string csvHeader(DistanceUnit unit);
 
   // One field as RFC 4180 writes it: quoted when it holds a comma, a double quote or a
   // line break, its double quotes doubled.

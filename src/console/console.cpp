@@ -219,6 +219,10 @@ bool Console::breakWaiting() {
   return terminal_.breakWaiting();
 }
 
+bool Console::keyTypedAhead() {
+  return terminal_.keyWaiting();
+}
+
 void Console::waitForToneEnd() {
   for (;;) {
     checkEndRequest();

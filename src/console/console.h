@@ -47,6 +47,9 @@ class Console {
   // Whether Ctrl-Break is among the keys typed and not yet taken. In a typed line it
   // takes effect ahead of the keys typed before it.
   bool breakWaiting();
+  // Whether a key typed ahead waits in the type-ahead buffer, so that the next poll
+  // gives it without any wait.
+  bool keyTypedAhead();
   void beep();
   void playTone(int frequencyHz, float durationTicks);
   void setCursorVisible(bool visible);

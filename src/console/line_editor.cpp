@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "console/pc_key.h"
 
@@ -105,6 +107,7 @@ std::string LineEditor::editLine() {
   positions_.assign(1, CellPosition{console_.cursorRow(), console_.cursorColumn()});
   index_ = 0;
   insertMode_ = false;
+  nextKey_.reset();
   while (!act(readKey())) {
   }
   console_.setCursorShape(CursorShape::Underline);
@@ -115,12 +118,16 @@ LineEditor::EditKey LineEditor::readKey() {
   placeCursorAt(index_);
   console_.setCursorShape(insertMode_ ? CursorShape::HalfBlock : CursorShape::Underline);
   console_.setCursorVisible(true);
-  PcKey key = console_.waitForKey();
+  PcKey key = nextKey_ ? *std::exchange(nextKey_, std::nullopt) : console_.waitForKey();
   // A break typed after this key and the ones behind it takes effect first: what it
   // would have had to wait for is thrown away by the break stop in any case. Each of
   // them could otherwise hold it up for an error tone.
   if (console_.breakWaiting()) key = pc_key::kCtrlC;
   console_.setCursorVisible(false);
+  return editKeyFor(key);
+}
+
+LineEditor::EditKey LineEditor::editKeyFor(PcKey key) {
   if (key.hasCharacter()) return EditKey{actionFor(key.character), key.character};
   for (const ScanEntry& entry : kScanTable) {
     if (entry.key == key) return EditKey{actionFor(entry.code), entry.code};
@@ -192,11 +199,35 @@ bool LineEditor::act(EditKey key) {
   return false;
 }
 
+bool LineEditor::growsLine() const {
+  return (insertMode_ && index_ < text_.size()) || index_ == text_.size();
+}
+
+bool LineEditor::refusedAsFull(EditKey key) const {
+  if (text_.size() < kMaxLength) return false;
+  // A tab always adds a blank at least, even over typed characters.
+  return key.action == Action::Tab || (key.action == Action::Type && growsLine());
+}
+
+void LineEditor::refuseAsFull() {
+  // A paste into a full line would otherwise hold the program for a tone per character,
+  // with its Enter waiting behind them all. Keys typed one at a time are never waiting
+  // here, so each keeps its tone.
+  while (console_.keyTypedAhead()) {
+    std::optional<PcKey> key = console_.pollKey();
+    if (!key) break;
+    if (!refusedAsFull(editKeyFor(*key))) {
+      nextKey_ = key;
+      break;
+    }
+  }
+  errorTone();
+}
+
 void LineEditor::putCharacter(unsigned char code) {
   bool inserting = insertMode_ && index_ < text_.size();
-  bool growing = inserting || index_ == text_.size();
-  if (growing && text_.size() >= kMaxLength) {
-    errorTone();
+  if (growsLine() && text_.size() >= kMaxLength) {
+    refuseAsFull();
     return;
   }
   if (inserting) {
@@ -235,7 +266,11 @@ void LineEditor::tab() {
                            ? text_.size() + blanks
                            : std::max(text_.size(), index_ + blanks);
   if (length >= kMaxLength) {
-    errorTone();
+    if (text_.size() >= kMaxLength) {
+      refuseAsFull();
+    } else {
+      errorTone();
+    }
     return;
   }
   for (std::size_t i = 0; i < blanks; ++i)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,17 @@ class LineEditor {
   };
 
   EditKey readKey();
+  static EditKey editKeyFor(PcKey key);
   // Acts on one key; true once the line is done.
   bool act(EditKey key);
 
+  // Whether a character put at the cursor would make the line longer.
+  bool growsLine() const;
+  // Whether the line, full, refuses this key for its length.
+  bool refusedAsFull(EditKey key) const;
+  // The error tone for a key the full line refuses, together with the keys typed ahead
+  // behind it that it refuses as well.
+  void refuseAsFull();
   void putCharacter(unsigned char code);
   void deleteAt(std::size_t index);
   void blankFrom(std::size_t index);
@@ -75,6 +84,8 @@ class LineEditor {
   std::vector<CellPosition> positions_;
   std::size_t index_ = 0;
   bool insertMode_ = false;
+  // A key typed ahead, read while refused keys were passed over, and not yet acted on.
+  std::optional<PcKey> nextKey_;
 };
 
 }  // namespace beam

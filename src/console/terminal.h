@@ -38,6 +38,9 @@ class Terminal {
   // A terminal that cannot tell says no to both; the key still comes in its turn.
   virtual bool breakWaiting() { return false; }
   virtual bool breakTyped() { return false; }
+  // Whether a key typed so far waits to be read: typed ahead, not typed after the
+  // program asked. A terminal that cannot tell says no.
+  virtual bool keyWaiting() { return false; }
 
   // Set once the program must end from outside (terminal gone, a termination
   // signal): the exit status to end with.

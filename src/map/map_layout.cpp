@@ -42,13 +42,13 @@ constexpr int kMostHalvings = 12;
 constexpr double kCapitalHeight = 0.73;
 constexpr double kLabelBoxHeight = 0.84;
 
-std::string_view unitName(DistanceUnit units) {
+std::string_view unitName(RingUnit units) {
   switch (units) {
-    case DistanceUnit::Kilometres:
+    case RingUnit::Kilometres:
       return "KM";
-    case DistanceUnit::NauticalMiles:
+    case RingUnit::NauticalMiles:
       return "NMI";
-    case DistanceUnit::StatuteMiles:
+    case RingUnit::StatuteMiles:
       break;
   }
   return "MI";
@@ -190,25 +190,25 @@ void addDistanceRings(const MapRequest& request, double radius, const MapCanvas&
 
 }  // namespace
 
-double antipodeDistance(DistanceUnit units) {
+double antipodeDistance(RingUnit units) {
   switch (units) {
-    case DistanceUnit::Kilometres:
+    case RingUnit::Kilometres:
       return kNauticalMilesToAntipode * kKilometresPerNauticalMile;
-    case DistanceUnit::NauticalMiles:
+    case RingUnit::NauticalMiles:
       return kNauticalMilesToAntipode;
-    case DistanceUnit::StatuteMiles:
+    case RingUnit::StatuteMiles:
       break;
   }
   return kNauticalMilesToAntipode * kStatuteMilesPerNauticalMile;
 }
 
-double ringStep(DistanceUnit units) {
+double ringStep(RingUnit units) {
   switch (units) {
-    case DistanceUnit::Kilometres:
+    case RingUnit::Kilometres:
       return 2500;
-    case DistanceUnit::NauticalMiles:
+    case RingUnit::NauticalMiles:
       return 1000;
-    case DistanceUnit::StatuteMiles:
+    case RingUnit::StatuteMiles:
       break;
   }
   return 2000;

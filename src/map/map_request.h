@@ -5,7 +5,8 @@
 
 namespace beam {
 
-enum class DistanceUnit { StatuteMiles, Kilometres, NauticalMiles };
+// The unit of the distance rings.
+enum class RingUnit { StatuteMiles, Kilometres, NauticalMiles };
 enum class MapPaper { A4, Letter };
 
 // What a map is drawn for: the listing's home, scope, state and call sign (the output
@@ -13,7 +14,7 @@ enum class MapPaper { A4, Letter };
 struct MapRequest {
   HomeLocation home = DEFAULT_HOME;
   RunSettings settings;
-  DistanceUnit units = DistanceUnit::StatuteMiles;
+  RingUnit units = RingUnit::StatuteMiles;
 };
 
 // The surface the map is laid out on, in its own units (points on paper, pixels in a

@@ -129,7 +129,7 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
 
   // The chain's limit at the home point is a hair below 0 and rounds to -0; adding 0
   // prints it as 0.
-  trace.result = PathResult{shortPath, longPath, distanceMiles + 0.0f};
+  trace.result = PathResult{shortPath, longPath, distanceMiles + 0.0f, nauticalMiles + 0.0f};
   return trace;
 }
 

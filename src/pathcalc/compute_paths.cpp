@@ -47,7 +47,7 @@ PathResult finishRow(const HomeTerms& home, const TargetTerms& target, float dif
   const float fractionNautical = nearestWhole(fraction * 60.0f);
   const float nauticalMiles = fractionNautical + wholeDegrees * 60.0f;
   const float distanceMiles = nearestWhole(nauticalMiles * kStatuteMilesPerNauticalMile);
-  return PathResult{shortPath, longPath, distanceMiles + 0.0f};
+  return PathResult{shortPath, longPath, distanceMiles + 0.0f, nauticalMiles + 0.0f};
 }
 
 // N rows side by side: each step is taken for every row before the next step. Each

@@ -52,11 +52,16 @@ TEST(HomePositionText, DecimalFormsKeepEveryDigitInTheMinutes) {
 
 TEST(HomePositionText, SixFieldsAreStoredAsTheHomeEntryStoresThem) {
   // Hemispheres as typed, fractions and negative values kept, blanks around fields.
-  EXPECT_EQ(homeOf("33,54,s,151,13,e"), (HomeLocation{33, 54, "s", 151, 13, "e", ""}));
-  EXPECT_EQ(homeOf("-30,-10,N,24.5,0,W"), (HomeLocation{-30, -10, "N", 24.5f, 0, "W", ""}));
+  // A script's hemisphere letters count in either case, and are stored as the capitals
+  // the computation reads: lower-case s and e are south and east here.
+  EXPECT_EQ(homeOf("33,54,s,151,13,e"), (HomeLocation{33, 54, "S", 151, 13, "E", ""}));
+  EXPECT_EQ(homeOf("35,41,n,139,42,w"), (HomeLocation{35, 41, "N", 139, 42, "W", ""}));
+  EXPECT_EQ(homeOf("40.5,0,N,24.5,0,W"), (HomeLocation{40.5f, 0, "N", 24.5f, 0, "W", ""}));
   EXPECT_EQ(homeOf(" 40 , 47 , N , 73 , 58 , W "), (HomeLocation{40, 47, "N", 73, 58, "W", ""}));
-  // The bounds are inclusive: 90 degrees 59 minutes passes, as at the entry.
-  EXPECT_EQ(homeOf("90,59,N,180,59,E"), (HomeLocation{90, 59, "N", 180, 59, "E", ""}));
+  // The poles and the date line are positions; minutes run to just below 60, as the
+  // locator and decimal forms give them (the centre of KL19lx).
+  EXPECT_EQ(homeOf("90,0,N,180,0,E"), (HomeLocation{90, 0, "N", 180, 0, "E", ""}));
+  EXPECT_EQ(homeOf("29,59.375,N,22,56.25,E"), readHomePosition("KL19lx27").home.value());
 }
 
 TEST(HomePositionText, RefusesWhatTheEntryRefusesAndWhatNoFormReads) {
@@ -65,13 +70,27 @@ TEST(HomePositionText, RefusesWhatTheEntryRefusesAndWhatNoFormReads) {
     const char* problem;
   };
   const Case cases[] = {
-      {"91,0,N,0,0,E", "latitude degrees above 90"},
-      {"90.5,0,N,0,0,E", "latitude degrees above 90"},
-      {"0,60,N,0,0,E", "latitude minutes above 59"},
-      {"0,59.5,N,0,0,E", "latitude minutes above 59"},
-      {"0,0,N,181,0,E", "longitude degrees above 180"},
-      {"0,0,N,0,60,E", "longitude minutes above 59"},
+      {"91,0,N,0,0,E", "latitude degrees must be 0 to 90, not '91'"},
+      {"-91,0,N,0,0,E", "latitude degrees must be 0 to 90, not '-91'"},
+      {"90.5,0,N,0,0,E", "latitude degrees must be 0 to 90, not '90.5'"},
+      {"90,0.5,N,0,0,E", "latitude is past 90 degrees"},
+      {"0,60,N,0,0,E", "latitude minutes must be 0 to below 60, not '60'"},
+      {"40,-5,N,73,-70,W", "latitude minutes must be 0 to below 60, not '-5'"},
+      {"0,0,N,181,0,E", "longitude degrees must be 0 to 180, not '181'"},
+      {"0,0,N,180,1,W", "longitude is past 180 degrees"},
+      {"0,0,N,0,60,E", "longitude minutes must be 0 to below 60, not '60'"},
+      {"-1e30,0,N,0,0,E", "latitude degrees must be 0 to 90, not '-1e30'"},
+      {"-3.4e38,0,N,0,0,E", "latitude degrees must be 0 to 90, not '-3.4e38'"},
       {"1E39,0,N,0,0,E", "a number is too large"},
+      // A script whose variables are unset: no position at all.
+      {",,N,,,W", "latitude degrees are missing"},
+      {",,,,,", "latitude degrees are missing"},
+      {"40,,N,73,0,W", "latitude minutes are missing"},
+      {"40,0,N,,0,W", "longitude degrees are missing"},
+      {"40,0,X,75,0,W", "latitude hemisphere must be N or S, not 'X'"},
+      {"40,0,,75,0,W", "latitude hemisphere must be N or S, not ''"},
+      {"40,0,N,75,0,WEST", "longitude hemisphere must be E or W, not 'WEST'"},
+      {"40,0,S,75,0,N", "longitude hemisphere must be E or W, not 'N'"},
       {"40,47,N,73,58",
        "expected DEGREES,MINUTES,N/S,DEGREES,MINUTES,E/W, decimal degrees LATITUDE,LONGITUDE "
        "or a grid locator"},
@@ -93,6 +112,9 @@ TEST(HomePositionText, RefusesWhatTheEntryRefusesAndWhatNoFormReads) {
       {"40.7,1.2.3", "'1.2.3' is not a decimal longitude"},
       {"", "no position given"},
       {"FN3", "'FN3' is not a grid locator: it has 4, 6 or 8 characters"},
+      // Counted in characters: six of them, the fifth no letter A to X.
+      {"FN31\xc3\xa9r",
+       "'FN31\xc3\xa9r' is not a grid locator: character 5 must be a letter A to X"},
       {"40.78", "'40.78' is not a grid locator: it has 4, 6 or 8 characters"},
   };
   for (const Case& c : cases) {

@@ -87,7 +87,7 @@ TEST(ListOptions, ChooseAStateByNameOrMenuNumberForTheUnitedStatesList) {
 // Bad input: one line on standard error naming the option, nothing written, status 2.
 TEST(ListCommand, RefusesBadInputWithOneLineAndStatusTwo) {
   struct Case {
-    std::vector<std::string_view> arguments;
+    std::vector<std::string> arguments;
     std::string message;
   };
   const Case cases[] = {
@@ -100,8 +100,8 @@ TEST(ListCommand, RefusesBadInputWithOneLineAndStatusTwo) {
       {{"--home="}, "--home: no position given"},
       {{"--home=FN3"}, "--home: 'FN3' is not a grid locator: it has 4, 6 or 8 characters"},
       {{"--home=FN3X"}, "--home: 'FN3X' is not a grid locator: character 4 must be a digit"},
-      {{"--home=91,0,N,0,0,E"}, "--home: latitude degrees above 90"},
-      {{"--home=0,0,N,0,60,E"}, "--home: longitude minutes above 59"},
+      {{"--home=91,0,N,0,0,E"}, "--home: latitude degrees must be 0 to 90, not '91'"},
+      {{"--home=0,0,N,0,60,E"}, "--home: longitude minutes must be 0 to below 60, not '60'"},
       {{"--home=40,47,N,73,58"},
        "--home: expected DEGREES,MINUTES,N/S,DEGREES,MINUTES,E/W, decimal degrees "
        "LATITUDE,LONGITUDE or a grid locator"},
@@ -110,26 +110,45 @@ TEST(ListCommand, RefusesBadInputWithOneLineAndStatusTwo) {
       {{"--home=FN31", "--home=FN32"}, "--home given twice"},
       {{"--call=W1\nAW"}, "--call: a control character"},
       {{"--place=A\tB"}, "--place: a control character"},
+      // C1 controls, as UTF-8 and as a lone byte, DEL and the bidirectional controls.
+      {{"--call=\xc2\x9b"
+        "2J"},
+       "--call: a control character"},
+      {{"--call=W1\x9b"
+        "AW"},
+       "--call: a control character"},
+      {{"--call=W1\x7f"}, "--call: a control character"},
+      {{"--place=A\u202eB"}, "--place: a control character"},
+      {{"--place=A\u200fB"}, "--place: a control character"},
+      {{"--place=A\u2066B"}, "--place: a control character"},
+      // A long value is quoted only in part, and a control character in it not at all.
+      {{"--scope=" + std::string(10000, 'x')},
+       "--scope: '" + std::string(40, 'x') + "...' is none of international, us, both"},
+      {{"--format=\x1b[2J"}, "--format: '?[2J' is none of text, csv, json"},
       {{"--scope=europe"}, "--scope: 'europe' is none of international, us, both"},
       {{"--scope="}, "--scope: '' is none of international, us, both"},
       {{"--state=ATLANTIS"},
-       "--state: no state 'ATLANTIS' (a name such as TEXAS, or its number 1 to 52 in the state "
-       "menu)"},
+       "--state: no state 'ATLANTIS' (a name such as TEXAS, a postal abbreviation such as TX or "
+       "DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=0"},
-       "--state: no state '0' (a name such as TEXAS, or its number 1 to 52 in the state menu)"},
+       "--state: no state '0' (a name such as TEXAS, a postal abbreviation such as TX or DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=53"},
-       "--state: no state '53' (a name such as TEXAS, or its number 1 to 52 in the state menu)"},
+       "--state: no state '53' (a name such as TEXAS, a postal abbreviation such as TX or DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=5.0"},
-       "--state: no state '5.0' (a name such as TEXAS, or its number 1 to 52 in the state menu)"},
+       "--state: no state '5.0' (a name such as TEXAS, a postal abbreviation such as TX or DC, "
+       "or its number 1 to 52 in the state menu)"},
       {{"--state=TEXAS", "--scope=both"},
        "--state: only with the U.S. list, not with --scope=both"},
       {{"--scope=international", "--state=1"},
        "--state: only with the U.S. list, not with --scope=international"},
-      {{"--format=json"}, "--format: 'json' is neither text nor csv"},
+      {{"--format=xml"}, "--format: 'xml' is none of text, csv, json"},
       {{"--format"}, "--format needs a value"},
   };
   for (const Case& c : cases) {
-    CommandResult result = listWith(c.arguments);
+    CommandResult result = listWith({c.arguments.begin(), c.arguments.end()});
     std::string shown = c.arguments.empty() ? "" : std::string(c.arguments.front());
     EXPECT_EQ(result.status, 2) << shown;
     EXPECT_EQ(result.output, "") << shown;
@@ -161,7 +180,9 @@ TEST(ListCommand, WritesTextOrCsvOfTheChosenScope) {
   EXPECT_EQ(csv.status, 0);
   std::vector<std::string> records = testing::printedLines(csv.output);
   ASSERT_EQ(records.size(), 2u) << csv.output;
-  EXPECT_EQ(records[0], "prefix,area,city,latitude,longitude,short_path,long_path,miles");
+  EXPECT_EQ(records[0],
+            "prefix,area,city,latitude,longitude,short_path,long_path,miles,list,locator,"
+            "long_path_miles");
   EXPECT_TRUE(records[1].starts_with("\"W,K,N-3\",DIST. OF COLUMBIA,WASHINGTON,")) << records[1];
 }
 

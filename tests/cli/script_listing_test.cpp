@@ -180,12 +180,13 @@ TEST_P(ScriptListingCsv, ReadsBackToThePlacesAndTheirPaths) {
   const std::vector<LocationRecord>& places = listedPlaces();
   ASSERT_EQ(records.size(), places.size() + 1);
   EXPECT_EQ(records[0], (std::vector<std::string>{"prefix", "area", "city", "latitude", "longitude",
-                                                  "short_path", "long_path", "miles"}));
+                                                  "short_path", "long_path", "miles", "list",
+                                                  "locator", "long_path_miles"}));
 
   for (std::size_t i = 0; i < places.size(); ++i) {
     const std::vector<std::string>& r = records[i + 1];
     const LocationRecord& place = places[i];
-    ASSERT_EQ(r.size(), 8u) << "row " << i + 1;
+    ASSERT_EQ(r.size(), 11u) << "row " << i + 1;
     EXPECT_EQ(r[0], place.prefix);
     EXPECT_EQ(r[1], place.area);
     EXPECT_EQ(r[2], place.city);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,64 @@ TEST_F(LineEditorTest, TheLineHoldsAtMost255Characters) {
   // 255 characters from column 1 end on row 4, column 15.
   EXPECT_EQ(row(4), std::string(13, 'a') + "da");
 }
+
+// A paste into a full line: the refused characters typed ahead go with one error tone,
+// and the keys behind them act at once. Typed one at a time, each keeps its tone (above).
+struct PasteCase {
+  const char* name;
+  std::vector<PcKey> behindTheFullLine;  // typed ahead after 255 'a'
+  std::string line;                      // returned
+  int errorTones;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+struct LineEditorPasteTest : LineEditorTest, ::testing::WithParamInterface<PasteCase> {};
+
+std::vector<PcKey> keysOf(std::string_view text) {
+  std::vector<PcKey> keys;
+  for (char c : text)
+    keys.push_back(characterKey(static_cast<std::uint8_t>(c)));
+  return keys;
+}
+
+std::vector<PcKey> operator+(std::vector<PcKey> keys, const std::vector<PcKey>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+  return keys;
+}
+
+TEST_P(LineEditorPasteTest, RefusedKeysTypedAheadCostOneToneTogether) {
+  const PasteCase& c = GetParam();
+  terminal.typeAhead(keysOf(std::string(LineInput::kMaxLineLength, 'a')) + c.behindTheFullLine);
+  const auto start = clock.now();
+  EXPECT_EQ(editAt(1, 1), c.line);
+  EXPECT_EQ(errorTones(), c.errorTones);
+  // An error tone's second half waits for its first, and the next tone for the second:
+  // one clock tick waited for the first tone, two for each after it.
+  constexpr std::chrono::nanoseconds kTick{54'925'494};
+  EXPECT_LE(clock.now() - start, (2 * c.errorTones - 1) * kTick);
+}
+
+const std::string kFull(LineInput::kMaxLineLength, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, LineEditorPasteTest,
+    ::testing::Values(PasteCase{"PasteOf600", keysOf(std::string(345, 'b') + "\r"), kFull, 1},
+                      PasteCase{"TabsAmongThem", keysOf("bb\tbb\r"), kFull, 1},
+                      // Keys that are not refused for the length end the run: what follows them is
+                      // a run of its own.
+                      PasteCase{"EditingKeyBetween",
+                                keysOf("bbb") + std::vector<PcKey>{kLeft} + keysOf("cc\r"),
+                                kFull.substr(0, 254) + "c", 2},
+                      PasteCase{"EscapeBehind",
+                                keysOf("bbbb\x1b"
+                                       "xy\r"),
+                                "xy", 1},
+                      PasteCase{"OverwriteIsNoRefusal", std::vector<PcKey>{kLeft} + keysOf("bbb\r"),
+                                kFull.substr(0, 254) + "b", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineEditorTest, ALineWrappingPastRow24ScrollsAndItsStartMovesUp) {
   fillRows();

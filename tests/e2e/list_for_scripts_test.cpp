@@ -110,13 +110,20 @@ TEST(ListForScripts, NeedsNothingButTheProgramItself) {
   for (std::string_view library : {"libncursesw", "libcups", "libcairo", "libfontconfig"})
     EXPECT_EQ(needed.output.find(library), std::string::npos) << library;
 
-  // Without its screen program it says so, rather than fail in silence.
-  ProcessResult screen = runProcess({alone.string(), "--version"});
+  // --help and --version need no screen program either.
+  ProcessResult version = runProcess({alone.string(), "--version"});
+  EXPECT_EQ(version.status, 0) << version.errors;
+  EXPECT_TRUE(version.output.starts_with("beam-headings ")) << version.output;
+  EXPECT_EQ(runProcess({alone.string(), "--help"}).status, 0);
+
+  // Without its screen program the interactive run says so, rather than fail in silence.
+  ProcessResult screen = runProcess({alone.string()});
   EXPECT_EQ(screen.status, 70);
-  EXPECT_TRUE(screen.errors.starts_with("beam-headings: cannot start ")) << screen.errors;
-  EXPECT_NE(screen.errors.find("beam-headings-screen: No such file or directory"),
-            std::string::npos)
+  EXPECT_TRUE(
+      screen.errors.starts_with("beam-headings: cannot find beam-headings-screen (looked in " +
+                                (directory.path() / "beam-headings-screen").string()))
       << screen.errors;
+  EXPECT_EQ(splitLines(screen.errors).size(), 1u) << screen.errors;
 }
 
 TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {
@@ -124,7 +131,8 @@ TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {
   EXPECT_EQ(help.status, 0);
   for (std::string_view option :
        {"--list", "--home=POSITION", "--place=NAME", "--call=CALL", "--scope=international|us|both",
-        "--state=NAME|NUMBER", "--format=text|csv", "FN31pr", "40.78,-73.97"}) {
+        "--state=NAME|NUMBER", "--format=text|csv|json", "--units=mi|km|nmi", "--no-header",
+        "FN31pr", "40.78,-73.97"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
 }
@@ -132,8 +140,8 @@ TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {
 TEST(ListForScripts, RefusesBadInputWithOneLineOnStandardErrorAndStatusTwo) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{kBinary, "--list", "--home=FN3"},
-        std::vector<std::string>{kBinary, "--list", "--format=json"},
-        std::vector<std::string>{kBinary, "--home=FN31", "--list"}}) {
+        std::vector<std::string>{kBinary, "--list", "--format=xml"},
+        std::vector<std::string>{kBinary, "--home=FN31"}}) {
     ProcessResult result = runProcess(arguments);
     EXPECT_EQ(result.status, 2) << arguments[1];
     EXPECT_EQ(result.output, "") << arguments[1];

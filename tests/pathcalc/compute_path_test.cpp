@@ -42,14 +42,18 @@ struct ExampleCase {
   const char* name;
   HomeLocation home;
   LocationRecord target;
-  PathResult expected;
+  PathResult expected;  // the row's three figures
 };
 
 class ExampleTest : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(ExampleTest, GivesTheListedRow) {
   const ExampleCase& example = GetParam();
-  EXPECT_EQ(computePath(example.home, example.target), example.expected);
+  PathResult row = computePath(example.home, example.target);
+  // The whole nautical miles are what the miles come from.
+  EXPECT_EQ(row.distanceMiles, nearestWhole(row.distanceNauticalMiles * 1.1508f));
+  row.distanceNauticalMiles = 0;
+  EXPECT_EQ(row, example.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,7 +204,8 @@ TEST(AcrossPole, HeadsForThePoleTheShortPathCrosses) {
     const float latitudeSum = (trace.homeLatitude + trace.targetLatitude) * 180.0f / kPi;
     EXPECT_NEAR(trace.centralAngleDegrees, 180.0f - std::fabs(latitudeSum), 0.05f);
   }
-  EXPECT_EQ(computePath(homeAt(0, 0, "N", 154, 0, "W"), gaborone), (PathResult{180, 360, 10737}));
+  EXPECT_EQ(computePath(homeAt(0, 0, "N", 154, 0, "W"), gaborone),
+            (PathResult{180, 360, 10737, 9330}));
 }
 
 TEST(AcrossPole, OneStepOffTheFarMeridianKeepsTheChain) {

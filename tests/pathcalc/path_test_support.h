@@ -10,7 +10,8 @@
 namespace beam {
 
 inline void PrintTo(const PathResult& row, std::ostream* out) {
-  *out << row.shortPathDegrees << "/" << row.longPathDegrees << "/" << row.distanceMiles;
+  *out << row.shortPathDegrees << "/" << row.longPathDegrees << "/" << row.distanceMiles << "/"
+       << row.distanceNauticalMiles;
 }
 
 inline LocationRecord place(float latDeg, float latMin, std::string latHem, float lonDeg,

@@ -54,6 +54,7 @@ class ScriptedTerminal final : public Terminal {
   void pauseUntilTyped(Clock::Duration duration, Clock& clock) override { pause(duration, clock); }
   bool breakWaiting() override;
   bool breakTyped() override;
+  bool keyWaiting() override { return !keys_.empty() && keys_.front().typedAhead; }
   std::optional<int> endRequest() override { return endRequest_; }
   void startTone(int frequencyHz, int toneUnits) override {
     tones_.push_back(Tone{clock_.now(), frequencyHz, toneUnits});

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -211,6 +212,23 @@ void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
   std::vector<std::string> arguments = {"send-keys", "-t", pane_};
   arguments.insert(arguments.end(), keys.begin(), keys.end());
   tmux(arguments);
+}
+
+void TmuxSession::sendBytes(std::string_view bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", pane_, "-H"};
+  for (char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
+}
+
+void TmuxSession::paste(std::string_view text) {
+  const std::filesystem::path file = directory_ / "paste";
+  std::ofstream(file, std::ios::binary) << text;
+  tmux({"load-buffer", "-b", "paste", file.string()});
+  tmux({"paste-buffer", "-d", "-b", "paste", "-t", pane_});
 }
 
 void TmuxSession::type(std::string_view text) {

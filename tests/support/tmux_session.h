@@ -62,6 +62,11 @@ class TmuxSession {
   void sendKeys(std::initializer_list<std::string_view> keys);
   // As many keys as the list holds, in one command: they reach the program together.
   void sendKeys(const std::vector<std::string>& keys);
+  // Bytes as they stand, in one command, whether they are UTF-8 or not.
+  void sendBytes(std::string_view bytes);
+  // Text pasted as a terminal pastes it, however long: written to the pane as fast as
+  // the program takes it, each line end as Enter.
+  void paste(std::string_view text);
   // Text typed as it stands, one key per character.
   void type(std::string_view text);
   // The text, then Enter: a command line for the shell.

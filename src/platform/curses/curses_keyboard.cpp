@@ -3,6 +3,8 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <cstdint>
+
 #include "platform/curses/terminfo_strings.h"
 
 namespace beam {
@@ -21,15 +23,55 @@ void CursesKeyboard::lookUpExtendedKeys() {
   }
 }
 
-KeyRead CursesKeyboard::read() const {
-  wint_t code = 0;
-  int kind = get_wch(&code);
-  if (kind == ERR) return KeyRead{};
-  if (kind == KEY_CODE_YES) {
-    if (code == KEY_RESIZE) return KeyRead{KeyRead::Kind::Resize};
-    return KeyRead{KeyRead::Kind::Key, pcKeyFor(static_cast<int>(code))};
+KeyRead CursesKeyboard::read() {
+  if (ready_.empty()) fill();
+  if (ready_.empty()) return KeyRead{};
+  KeyRead read = ready_.front();
+  ready_.pop_front();
+  return read;
+}
+
+void CursesKeyboard::fill() {
+  // Bytes, not wide characters: curses' own UTF-8 step reports a byte that is not UTF-8
+  // as no input at all, and the keys behind it would seem not to be there.
+  while (ready_.empty()) {
+    int code = getch();
+    if (code == ERR) {
+      if (!decoder_.pending()) return;
+      // A character cut in the middle of a burst: its rest comes within the escape
+      // delay, or its bytes are taken as they stand.
+      timeout(kEscapeDelayMs);
+      code = getch();
+      nodelay(stdscr, TRUE);
+      if (code == ERR) {
+        flushCharacters();
+        return;
+      }
+    }
+    if (code >= 0 && code <= 0xFF) {
+      decoder_.take(static_cast<std::uint8_t>(code), characters_);
+      queueCharacters();
+      continue;
+    }
+    // A key curses decoded ends a character begun before it.
+    flushCharacters();
+    if (code == KEY_RESIZE) {
+      ready_.push_back(KeyRead{KeyRead::Kind::Resize});
+    } else {
+      ready_.push_back(KeyRead{KeyRead::Kind::Key, pcKeyFor(code)});
+    }
   }
-  return KeyRead{KeyRead::Kind::Key, pcKeyForCharacter(static_cast<char32_t>(code))};
+}
+
+void CursesKeyboard::flushCharacters() {
+  decoder_.flush(characters_);
+  queueCharacters();
+}
+
+void CursesKeyboard::queueCharacters() {
+  for (char32_t character : characters_)
+    ready_.push_back(KeyRead{KeyRead::Kind::Key, pcKeyForCharacter(character)});
+  characters_.clear();
 }
 
 PcKey CursesKeyboard::pcKeyFor(int keyCode) const {

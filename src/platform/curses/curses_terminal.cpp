@@ -15,21 +15,23 @@
 #include "console/program_exit.h"
 #include "console/screen_dump.h"
 #include "platform/curses/terminfo_strings.h"
+#include "platform/posix/continue_signal.h"
 #include "platform/posix/end_signals.h"
 
 namespace beam {
 namespace {
 
-// A lone Escape must arrive as a key at once, not after curses' default second.
-constexpr int kEscapeDelayMs = 25;
-// Keys read ahead at most at once, so that a flood of them cannot hold the program.
-constexpr int kReadAheadLimit = 4096;
+// Keys held read ahead at most: a paste longer than that waits in the terminal's own
+// buffer (its writer waits too) until these are taken, so that no paste can grow the
+// program's memory and none of it is lost.
+constexpr std::size_t kReadAheadLimit = 4096;
 
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
   // The waits below wake on the end signals' descriptor.
   end_signals::install();
+  continue_signal::install();
   // The modes the shell had, for a crash to put back; curses keeps its own copy.
   termios shellModes{};
   const bool haveShellModes = tcgetattr(STDOUT_FILENO, &shellModes) == 0;
@@ -66,7 +68,8 @@ CursesTerminal::CursesTerminal() {
   // time, and give up an update when one came: every key is read before the next frame
   // anyway, so the frame is sent whole, in one write.
   typeahead(-1);
-  set_escdelay(kEscapeDelayMs);
+  // A lone Escape must arrive as a key at once, not after curses' default second.
+  set_escdelay(CursesKeyboard::kEscapeDelayMs);
   output_.setUpColours();
   keyboard_.lookUpExtendedKeys();
   curs_set(0);
@@ -126,6 +129,7 @@ void CursesTerminal::waitUntilItFits() {
     output_.showSizeMessage();
     if (endRequest()) return;
     wait_.forInput(std::nullopt);
+    if (continue_signal::take()) takeTerminalBack();
     // Keys typed at a screen nobody can see are not taken as answers.
     for (int read = 0; read < 256 && keyboard_.read().kind != KeyRead::Kind::Nothing; ++read) {
     }
@@ -145,8 +149,13 @@ std::optional<PcKey> CursesTerminal::readKey() {
 
 void CursesTerminal::readAhead() {
   if (!open_) return;
-  for (int read = 0; read < kReadAheadLimit && fetchKey(); ++read) {
+  while (keys_.size() < kReadAheadLimit && fetchKey()) {
   }
+}
+
+bool CursesTerminal::keyWaiting() {
+  readAhead();
+  return !keys_.empty();
 }
 
 bool CursesTerminal::breakWaiting() {
@@ -189,16 +198,39 @@ void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
   if (fetchKey()) return;
   if (endRequest()) return;
   wait_.forInput(timeout == kNoTimeOut ? std::nullopt : std::optional<Clock::Duration>(timeout));
+  afterWait();
 }
 
 void CursesTerminal::pause(Clock::Duration duration, Clock&) {
   wait_.forTime(duration);
+  afterWait();
 }
 
 void CursesTerminal::pauseUntilTyped(Clock::Duration duration, Clock&) {
   // What was typed so far has been read ahead, so any input now is a new key.
   readAhead();
   wait_.forInput(duration);
+  afterWait();
+}
+
+void CursesTerminal::afterWait() {
+  if (!open_ || !continue_signal::take()) return;
+  takeTerminalBack();
+  if (output_.fits()) {
+    redrawAll();
+  } else {
+    waitUntilItFits();
+  }
+}
+
+void CursesTerminal::takeTerminalBack() {
+  // While the program was stopped, the shell had the terminal and left its own modes
+  // (a typed line waits for Enter, keys echo, Ctrl+C is a signal) and its lines on the
+  // screen. Curses is left and taken up again, as it does after its own suspend: the
+  // program's modes, the keypad's mode and its screen come back; the caller draws it
+  // whole.
+  endwin();
+  refresh();
 }
 
 std::optional<int> CursesTerminal::endRequest() {

@@ -45,6 +45,7 @@ class CursesTerminal final : public Terminal {
   void pauseUntilTyped(Clock::Duration duration, Clock& clock) override;
   bool breakWaiting() override;
   bool breakTyped() override;
+  bool keyWaiting() override;
   std::optional<int> endRequest() override;
   // A terminal has no speaker to play a pitch on: tones are silent, the console keeps
   // their timing.
@@ -56,9 +57,12 @@ class CursesTerminal final : public Terminal {
  private:
   void redrawAll();
   void waitUntilItFits();
+  // After every wait: a continue after a stop takes the terminal back.
+  void afterWait();
+  void takeTerminalBack();
 
   bool fetchKey();
-  // Reads every key typed so far into the type-ahead buffer.
+  // Reads the keys typed so far into the type-ahead buffer, as far as it holds them.
   void readAhead();
 
   void giveBack();

@@ -18,12 +18,14 @@ constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 }  // namespace
 
 void TerminalWait::holdBackResizes() {
-  sigset_t resize;
-  sigemptyset(&resize);
-  sigaddset(&resize, SIGWINCH);
-  sigprocmask(SIG_BLOCK, &resize, &maskBefore_);
+  sigset_t heldBack;
+  sigemptyset(&heldBack);
+  sigaddset(&heldBack, SIGWINCH);
+  sigaddset(&heldBack, SIGCONT);
+  sigprocmask(SIG_BLOCK, &heldBack, &maskBefore_);
   waitMask_ = maskBefore_;
   sigdelset(&waitMask_, SIGWINCH);
+  sigdelset(&waitMask_, SIGCONT);
   resizesHeldBack_ = true;
 }
 
@@ -45,10 +47,10 @@ void TerminalWait::wait(std::optional<Clock::Duration> timeout, bool wakeOnInput
     limit.tv_sec = static_cast<time_t>(seconds.count());
     limit.tv_nsec = static_cast<long>((*timeout - seconds).count());
   }
-  // A resize is let through only here, so that one coming just before the wait still
-  // ends it; outside it waits, blocked, for the next wait.
+  // A resize or a continue is let through only here, so that one coming just before the
+  // wait still ends it; outside it waits, blocked, for the next wait.
   int ready = ::ppoll(watched, 2, timeout ? &limit : nullptr, &waitMask_);
-  if (ready <= 0) return;  // time-out, or a signal (a resize) cut it short
+  if (ready <= 0) return;  // time-out, or a signal (a resize, a continue) cut it short
   const pollfd& input = watched[0];
   if ((input.revents & kHangUpEvents) != 0) inputGone_ = true;
   if (!inputGone_ && (input.revents & POLLIN) != 0) {
