@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/message_text.h"
+#include "map/map_format.h"
 
 namespace beam {
 namespace {

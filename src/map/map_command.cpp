@@ -1,7 +1,5 @@
 #include "map/map_command.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,13 +11,6 @@ namespace beam {
 namespace {
 
 constexpr const char* kProgram = "beam-headings";
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 // A name beside the file that no other file has: opened exclusively, so an existing file
 // of that name (or a link planted there) is never written through.
@@ -61,15 +52,6 @@ int writeFile(const MapLayout& map, MapFormat format, const std::string& file, M
 }
 
 }  // namespace
-
-std::optional<MapFormat> mapFormatFor(std::string_view file) {
-  if (file == "-") return MapFormat::Pdf;
-  const std::string extension = lowerCase(std::filesystem::path(file).extension().string());
-  if (extension == ".pdf") return MapFormat::Pdf;
-  if (extension == ".svg") return MapFormat::Svg;
-  if (extension == ".png") return MapFormat::Png;
-  return std::nullopt;
-}
 
 int runMapCommand(const MapOptions& options, MapDrawer& drawer, std::FILE* out, std::FILE* errors) {
   const std::optional<MapFormat> format = mapFormatFor(options.file);

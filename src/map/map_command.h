@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "map/map_format.h"
 #include "map/map_layout.h"
 #include "map/map_request.h"
 
 namespace beam {
-
-enum class MapFormat { Pdf, Svg, Png };
 
 // `beam-headings --map=FILE`, its options already read.
 struct MapOptions {
@@ -29,9 +28,6 @@ class MapDrawer {
   // The map written to `out` in the format; false when it could not be drawn or written.
   virtual bool draw(const MapLayout& map, MapFormat format, std::FILE* out) = 0;
 };
-
-// The format a file name asks for by its extension, in any case; "-" is PDF.
-std::optional<MapFormat> mapFormatFor(std::string_view file);
 
 // The side of a PNG map, in pixels.
 inline constexpr double kPictureSide = 2000;
