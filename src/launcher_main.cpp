@@ -2,7 +2,8 @@
 // option itself and answers --help, --version and the listing for scripts in a process
 // that loads only the C++ runtime. The screen program, which needs curses, the spooler
 // and the page renderer (some fifty shared libraries, whose loading alone takes longer
-// than a whole listing), is started in its place only for an interactive run.
+// than a whole listing), is started in its place only for an interactive run, and the
+// map program, which needs cairo, for --map.
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +27,9 @@ beam::HelperPlaces helperPlaces() {
   return {beam::ownProgramDirectory(), BEAM_HELPER_DIR_FROM_BIN, BEAM_HELPER_INSTALL_DIR};
 }
 
-int startScreenProgram(char** argv) {
-  beam::HelperFound found = beam::findHelperProgram(BEAM_SCREEN_PROGRAM_NAME, helperPlaces());
+// The screen program, or the map program, in this program's place with its arguments.
+int startHelperProgram(const char* name, char** argv) {
+  beam::HelperFound found = beam::findHelperProgram(name, helperPlaces());
   if (!found.program) {
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), found.problem.c_str());
     return beam::exit_status::kInternal;
@@ -57,8 +59,11 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? beam::exit_status::kOrderly : beam::exit_status::kOutput;
     case beam::CommandKind::List:
       return beam::listOnStandardOutput(read.command->list);
+    case beam::CommandKind::Map:
+      // The map draws with cairo, which this program does not load.
+      return startHelperProgram(BEAM_MAP_PROGRAM_NAME, argv);
     case beam::CommandKind::Interactive:
       break;
   }
-  return startScreenProgram(argv);
+  return startHelperProgram(BEAM_SCREEN_PROGRAM_NAME, argv);
 }

@@ -21,6 +21,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/cups/", "tests/platform/cups/")),
     ("cairo", re.compile(r"^cairo(-[a-z]+)?\.h$|^cairo/"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("libpng", re.compile(r"^png\.h$|^libpng"),
+     ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
@@ -29,9 +31,11 @@ SYSTEM_LIBRARIES = [
 
 # The rooms of src/ and the rooms each may include: its own and those below it.
 #   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
-# cli takes the state names and home fields from dialogue. A platform room stands on
-# console and printing; curses waits on posix's end signals, cups prints cairo's pages.
-CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli"}
+#   cli -> map -> report: the great-circle map, pure (projection, layout, labels)
+# cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
+# console and printing; curses waits on posix's end signals, cups prints cairo's pages,
+# cairo draws the map's layout and hands its picture to png.
+CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
 BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
     "console": {"console"},
@@ -40,10 +44,12 @@ MAY_INCLUDE = {
     "pathcalc": {"pathcalc", "catalogue"},
     "report": BELOW_REPORT,
     "dialogue": BELOW_REPORT | {"dialogue"},
-    "cli": BELOW_REPORT | {"cli", "dialogue"},
+    "cli": BELOW_REPORT | {"cli", "dialogue", "map"},
+    "map": BELOW_REPORT | {"map"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "console"},
-    "platform/cairo": {"platform/cairo", "printing", "console"},
+    "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
+    "platform/png": {"platform/png"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
 }
 ROOMS = set(MAY_INCLUDE)
@@ -51,6 +57,8 @@ ROOMS = set(MAY_INCLUDE)
 # a user starts runs --list without the screen program's libraries.
 MAY_INCLUDE["main.cpp"] = ROOMS
 MAY_INCLUDE["launcher_main.cpp"] = CORE
+# The map program draws with cairo but loads neither curses nor libcups.
+MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")

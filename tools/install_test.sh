@@ -19,6 +19,7 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || {
 }
 expected=$(printf '%s\n' \
   opt/beam/bin/beam-headings \
+  opt/beam/libexec/beam-headings/beam-headings-map \
   opt/beam/libexec/beam-headings/beam-headings-screen \
   opt/beam/share/doc/beam-headings/LICENSE \
   opt/beam/share/doc/beam-headings/README.md \
@@ -29,6 +30,9 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 [ -x "$prefix/bin/beam-headings" ] || fail "the program is not executable"
 # The program finds its screen program where the prefix put it.
 "$prefix/bin/beam-headings" --version </dev/null >/dev/null || fail "--version fails there"
+# And its map program.
+"$prefix/bin/beam-headings" --map=- </dev/null >"$scratch/map.pdf" || fail "--map fails there"
+[ "$(head -c 5 "$scratch/map.pdf")" = "%PDF-" ] || fail "--map wrote no PDF there"
 # man finds the page by the prefix's man path.
 MANPATH=$prefix/share/man man -w beam-headings >/dev/null || fail "man does not find the page"
 echo "install_test: installed under $prefix"

@@ -49,6 +49,7 @@ fi
 # Exactly these files, so that nothing of the build or the tests slips in.
 expected=$(printf '%s\n' \
   ./usr/bin/beam-headings \
+  ./usr/libexec/beam-headings/beam-headings-map \
   ./usr/libexec/beam-headings/beam-headings-screen \
   ./usr/share/doc/beam-headings/LICENSE \
   ./usr/share/doc/beam-headings/README.md \
@@ -70,4 +71,8 @@ if ! output=$("$root/usr/bin/beam-headings" --version </dev/null 2>&1); then
   fail "the installed beam-headings --version failed: $output"
 fi
 grep -qF "$version" <<<"$output" || fail "--version says '$output', not $version"
+# The map program, found in libexec beside the screen program.
+"$root/usr/bin/beam-headings" --map="$scratch/map.pdf" --home=FN31pr </dev/null ||
+  fail "the installed beam-headings --map failed"
+[ "$(head -c 5 "$scratch/map.pdf")" = "%PDF-" ] || fail "the installed --map wrote no PDF"
 echo "package_test: $(basename "$deb") installs and runs: $output"

@@ -348,3 +348,12 @@ pdftoppm -f 1 -l 1 -r 100 -png -singlefile "$job" "$scratch/printed-page" ||
   fail "pdftoppm could not draw the printed page"
 mv "$scratch/printed-page.png" "$out/printed-page.png"
 echo "screenshots: $out/printed-page.png"
+
+# The great-circle map from a home other than the built-in one, as the program writes it
+# for the printer, drawn at the printed page's resolution.
+"$program" --map="$scratch/map.pdf" --home=FN31pr --call=W1AW --place="NEWINGTON CT" ||
+  fail "the map could not be drawn"
+pdftoppm -r 100 -png -singlefile "$scratch/map.pdf" "$scratch/map" ||
+  fail "pdftoppm could not draw the map"
+mv "$scratch/map.png" "$out/map.png"
+echo "screenshots: $out/map.png"

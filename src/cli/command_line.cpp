@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/message_text.h"
+#include "map/map_format.h"
 
 namespace beam {
 namespace {
@@ -25,6 +26,82 @@ const ModeFlag* modeFlag(std::string_view argument) {
   return nullptr;
 }
 
+struct MapRead {
+  std::optional<MapOptions> options;
+  std::string problem;
+};
+
+RingUnit ringUnitFor(DistanceUnit unit) {
+  switch (unit) {
+    case DistanceUnit::Kilometres:
+      return RingUnit::Kilometres;
+    case DistanceUnit::NauticalMiles:
+      return RingUnit::NauticalMiles;
+    case DistanceUnit::Miles:
+      break;
+  }
+  return RingUnit::StatuteMiles;
+}
+
+// The map's own options, and the listing's that apply to it.
+MapRead readMapOptions(std::string_view file, std::optional<std::string_view> paper,
+                       std::span<const std::string_view> listArguments) {
+  for (std::string_view argument : listArguments) {
+    std::string_view name = argument.substr(0, argument.find('='));
+    if (name == "--format" || name == "--no-header") {
+      return {std::nullopt, std::string(name) + " does not go with --map"};
+    }
+  }
+  MapOptions options;
+  if (file.empty()) return {std::nullopt, "--map needs a file name"};
+  if (!mapFormatFor(file)) {
+    return {std::nullopt, "--map: " + quotedValue(file) + " is not a .pdf, .svg or .png file name"};
+  }
+  options.file = std::string(file);
+  if (paper) {
+    if (*paper == "a4" || *paper == "A4") {
+      options.paper = MapPaper::A4;
+    } else if (*paper == "letter" || *paper == "Letter" || *paper == "LETTER") {
+      options.paper = MapPaper::Letter;
+    } else {
+      return {std::nullopt, "--paper: " + quotedValue(*paper) + " is none of a4, letter"};
+    }
+  }
+  ListOptionsRead read = readListOptions(listArguments);
+  if (!read.options) return {std::nullopt, read.problem};
+  options.request.home = read.options->home;
+  options.request.settings = read.options->settings;
+  options.request.units = ringUnitFor(read.options->units);
+  return {options, {}};
+}
+
+// --map and --paper, as --name=value or --name value; each at most once.
+struct ValueOption {
+  std::string_view name;
+  std::optional<std::string_view> value;
+  bool twice = false;
+  bool missing = false;
+};
+
+bool takeValueOption(std::span<const std::string_view> arguments, std::size_t& i,
+                     ValueOption& option) {
+  std::string_view argument = arguments[i];
+  if (argument != option.name &&
+      !(argument.starts_with(option.name) && argument.size() > option.name.size() &&
+        argument[option.name.size()] == '=')) {
+    return false;
+  }
+  option.twice = option.twice || option.value.has_value();
+  if (argument.size() > option.name.size()) {
+    option.value = argument.substr(option.name.size() + 1);
+  } else if (i + 1 < arguments.size()) {
+    option.value = arguments[++i];
+  } else {
+    option.missing = true;
+  }
+  return true;
+}
+
 }  // namespace
 
 CommandRead readCommandLine(std::span<const std::string_view> arguments) {
@@ -33,8 +110,11 @@ CommandRead readCommandLine(std::span<const std::string_view> arguments) {
   bool version = false;
   std::vector<std::string_view> listArguments;
   std::string stray;  // the first argument that is no option of any command
+  ValueOption map{"--map", std::nullopt, false, false};
+  ValueOption paper{"--paper", std::nullopt, false, false};
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (takeValueOption(arguments, i, map) || takeValueOption(arguments, i, paper)) continue;
     std::string_view argument = arguments[i];
     if (const ModeFlag* flag = modeFlag(argument)) {
       list = list || flag->kind == CommandKind::List;
@@ -63,6 +143,18 @@ CommandRead readCommandLine(std::span<const std::string_view> arguments) {
     command.kind = CommandKind::Help;
   } else if (version) {
     command.kind = CommandKind::Version;
+  } else if (map.value || map.missing) {
+    for (const ValueOption* option : {&map, &paper}) {
+      if (option->twice) return {std::nullopt, std::string(option->name) + " given twice"};
+      if (option->missing) return {std::nullopt, std::string(option->name) + " needs a value"};
+    }
+    if (list) return {std::nullopt, "--list and --map do not go together"};
+    MapRead read = readMapOptions(*map.value, paper.value, listArguments);
+    if (!read.options) return {std::nullopt, read.problem};
+    command.kind = CommandKind::Map;
+    command.map = *read.options;
+  } else if (paper.value || paper.missing) {
+    return {std::nullopt, "--paper needs --map"};
   } else if (list) {
     ListOptionsRead read = readListOptions(listArguments);
     if (!read.options) return {std::nullopt, read.problem};
@@ -70,7 +162,7 @@ CommandRead readCommandLine(std::span<const std::string_view> arguments) {
     command.list = *read.options;
   } else if (!listArguments.empty()) {
     std::string_view first = listArguments.front();
-    return {std::nullopt, std::string(first.substr(0, first.find('='))) + " needs --list"};
+    return {std::nullopt, std::string(first.substr(0, first.find('='))) + " needs --list or --map"};
   }
   return {command, {}};
 }

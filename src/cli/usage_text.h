@@ -10,12 +10,16 @@ inline constexpr std::string_view kUsageText =
     "       beam-headings --list [--home=POSITION] [--place=NAME] [--call=CALL]\n"
     "                     [--scope=international|us|both] [--state=NAME|NUMBER]\n"
     "                     [--format=text|csv|json] [--units=mi|km|nmi] [--no-header]\n"
+    "       beam-headings --map=FILE [--paper=a4|letter] [--units=mi|km|nmi]\n"
+    "                     [--home=POSITION] [--place=NAME] [--call=CALL]\n"
+    "                     [--scope=international|us|both] [--state=NAME|NUMBER]\n"
     "\n"
     "Lists the short-path and long-path beam headings and the great-circle distance\n"
     "from your home station to every call-sign prefix, country and U.S. city of its\n"
     "built-in catalogue, on the screen or on the printer (the print spooler's default\n"
     "destination). It needs an 80 x 25 terminal. With --list it writes the listing to\n"
-    "standard output instead, for scripts, and needs no terminal.\n"
+    "standard output instead, for scripts, and needs no terminal; with --map it draws\n"
+    "the great-circle map centred on the home into a file.\n"
     "\n"
     "Keys:\n"
     "  Y/N         change the home location or keep it\n"
@@ -49,6 +53,13 @@ inline constexpr std::string_view kUsageText =
     "    --format=FORMAT   text, the screen listing's layout (the default), csv or json,\n"
     "                      e.g. --format=json --home=jo62qm\n"
     "    --units=UNIT      distances in mi (the default), km or nmi, e.g. --units=km\n"
-    "    --no-header       a CSV without its header row, e.g. --format=csv --no-header\n";
+    "    --no-header       a CSV without its header row, e.g. --format=csv --no-header\n"
+    "  --map=FILE  draw the great-circle map centred on the home and end: one page,\n"
+    "              PDF, SVG or PNG by the file's extension (- writes PDF to standard\n"
+    "              output); it takes --home, --place, --call, --scope and --state as\n"
+    "              --list does, and:\n"
+    "    --paper=PAPER     a4 (the default) or letter, e.g. --map=map.pdf --paper=letter\n"
+    "    --units=UNIT      distance rings every 2000 mi (the default), 2500 km or\n"
+    "                      1000 nmi\n";
 
 }  // namespace beam

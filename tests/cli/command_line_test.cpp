@@ -31,6 +31,9 @@ TEST(CommandLine, FindsTheCommandWhereverItStands) {
       {{"--version"}, CommandKind::Version},
       {{"--list", "--version"}, CommandKind::Version},
       {{"--version", "--help"}, CommandKind::Help},
+      {{"--map=map.pdf"}, CommandKind::Map},
+      {{"--home=FN31", "--map", "map.svg", "--paper=letter"}, CommandKind::Map},
+      {{"--map=map.pdf", "--help"}, CommandKind::Help},
   };
   for (const CommandCase& c : cases) {
     CommandRead read = readCommandLine(c.arguments);
@@ -65,15 +68,39 @@ TEST(CommandLine, BlamesTheArgumentThatIsWrong) {
       {{"--format=csv", "--bogus", "--list"}, "unknown option '--bogus'"},
       {{"--help", "extra"}, "unexpected argument 'extra'"},
       {{"--version", "-v"}, "unexpected argument '-v'"},
-      {{"--home=FN31"}, "--home needs --list"},
+      {{"--home=FN31"}, "--home needs --list or --map"},
       {{"--list", "--format=xml"}, "--format: 'xml' is none of text, csv, json"},
       {{"--list", "--home"}, "--home needs a value"},
+      {{"--map=map.jpg"}, "--map: 'map.jpg' is not a .pdf, .svg or .png file name"},
+      {{"--map="}, "--map needs a file name"},
+      {{"--map"}, "--map needs a value"},
+      {{"--map=a.pdf", "--map=b.pdf"}, "--map given twice"},
+      {{"--map=a.pdf", "--list"}, "--list and --map do not go together"},
+      {{"--map=a.pdf", "--format=csv"}, "--format does not go with --map"},
+      {{"--map=a.pdf", "--paper=a3"}, "--paper: 'a3' is none of a4, letter"},
+      {{"--paper=a4"}, "--paper needs --map"},
+      {{"--list", "--paper=a4"}, "--paper needs --map"},
   };
   for (const Case& c : cases) {
     CommandRead read = readCommandLine(c.arguments);
     EXPECT_FALSE(read.command);
     EXPECT_EQ(read.problem, c.problem);
   }
+}
+
+TEST(CommandLine, ReadsTheMapsOptionsWithTheListings) {
+  std::vector<std::string_view> arguments = {"--units=km", "--call",  "W1AW",   "--map",
+                                             "-",          "--paper", "letter", "--state=tx"};
+  CommandRead read = readCommandLine(arguments);
+  ASSERT_TRUE(read.command) << read.problem;
+  const MapOptions& map = read.command->map;
+  EXPECT_EQ(map.file, "-");
+  EXPECT_EQ(map.paper, MapPaper::Letter);
+  EXPECT_EQ(map.request.units, RingUnit::Kilometres);
+  EXPECT_EQ(map.request.settings.callSign, "W1AW");
+  EXPECT_EQ(map.request.settings.scope, ListingScope::UnitedStates);
+  EXPECT_EQ(map.request.settings.stateName, "TEXAS");
+  EXPECT_EQ(map.request.home, DEFAULT_HOME);
 }
 
 class HelperProgram : public ::testing::Test {

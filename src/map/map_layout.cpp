@@ -1,0 +1,320 @@
+#include "map/map_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "catalogue/catalogue_reader.h"
+#include "map/azimuthal_projection.h"
+#include "map/label_placement.h"
+#include "map/text_line_channel.h"
+#include "report/listing_scope.h"
+#include "report/position_line.h"
+
+namespace beam {
+namespace {
+
+constexpr double kNauticalMilesToAntipode = 10800;
+constexpr double kStatuteMilesPerNauticalMile = 1.1508;  // the chain's factor
+constexpr double kKilometresPerNauticalMile = 1.852;
+
+// Proportions, of the canvas width or of the disc's radius, chosen to read on an A4
+// sheet and on a 2000-pixel picture alike.
+constexpr double kMargin = 0.05;          // of the width
+constexpr double kTitleSize = 0.034;      // of the width
+constexpr double kHeaderSize = 0.017;     // of the width
+constexpr double kCornerSize = 0.013;     // of the width
+constexpr double kScaleRoom = 1.09;       // the disc and its heading scale, in radii
+constexpr double kMinorTick = 0.018;      // of the radius
+constexpr double kMajorTick = 0.034;      // of the radius
+constexpr double kHeadingSize = 0.032;    // of the radius
+constexpr double kRingLabelSize = 0.022;  // of the radius
+constexpr double kLabelSize = 0.022;      // of the radius
+constexpr double kDotRadius = 0.0065;     // of the radius
+constexpr double kStateDotRadius = 0.004;
+// A coastline segment longer than this on the disc (in radii) is cut in two, so that
+// coasts near the antipode, which the projection stretches round the rim, stay curves.
+constexpr double kLongestSegment = 0.01;
+constexpr int kMostHalvings = 12;
+// The height of a capital in the font, of its size, and the box a label takes.
+constexpr double kCapitalHeight = 0.73;
+constexpr double kLabelBoxHeight = 0.84;
+
+std::string_view unitName(RingUnit units) {
+  switch (units) {
+    case RingUnit::Kilometres:
+      return "KM";
+    case RingUnit::NauticalMiles:
+      return "NMI";
+    case RingUnit::StatuteMiles:
+      break;
+  }
+  return "MI";
+}
+
+class Placer {
+ public:
+  Placer(const AzimuthalProjection& projection, CanvasPoint centre, double radius)
+      : projection_(projection), centre_(centre), radius_(radius) {}
+
+  CanvasPoint toCanvas(DiscPoint p) const {
+    return {centre_.x + p.x * radius_, centre_.y - p.y * radius_};
+  }
+  CanvasPoint at(double headingDegrees, double radii) const {
+    const double angle = headingDegrees * std::numbers::pi / 180.0;
+    return {centre_.x + radius_ * radii * std::sin(angle),
+            centre_.y - radius_ * radii * std::cos(angle)};
+  }
+
+  // The ring on the disc, its long segments cut until each is short; with its signed
+  // area (positive counter-clockwise as seen on the map, north up).
+  std::vector<CanvasPoint> ring(const std::vector<GeoPoint>& points, double& area) const {
+    std::vector<DiscPoint> disc;
+    disc.reserve(points.size() * 2);
+    disc.push_back(projection_.project(points.front()));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      addSegment(points[i - 1], points[i], disc.back(), projection_.project(points[i]), 0, disc);
+    }
+    area = 0;
+    std::vector<CanvasPoint> canvas;
+    canvas.reserve(disc.size());
+    for (std::size_t i = 0; i < disc.size(); ++i) {
+      const DiscPoint& a = disc[i];
+      const DiscPoint& b = disc[(i + 1) % disc.size()];
+      area += a.x * b.y - b.x * a.y;
+      canvas.push_back(toCanvas(a));
+    }
+    area /= 2;
+    return canvas;
+  }
+
+ private:
+  // Adds the segment's end (and the points between that it needs) to `out`.
+  void addSegment(GeoPoint a, GeoPoint b, DiscPoint pa, DiscPoint pb, int depth,
+                  std::vector<DiscPoint>& out) const {
+    if (depth < kMostHalvings && std::hypot(pa.x - pb.x, pa.y - pb.y) > kLongestSegment) {
+      double difference = b.longitude - a.longitude;
+      // Across the date line the short way round, not back across the map.
+      if (difference > 180) difference -= 360;
+      if (difference < -180) difference += 360;
+      const GeoPoint middle{(a.latitude + b.latitude) / 2, a.longitude + difference / 2};
+      const DiscPoint pm = projection_.project(middle);
+      addSegment(a, middle, pa, pm, depth + 1, out);
+      addSegment(middle, b, pm, pb, depth + 1, out);
+      return;
+    }
+    out.push_back(pb);
+  }
+
+  const AzimuthalProjection& projection_;
+  CanvasPoint centre_;
+  double radius_;
+};
+
+MapText text(std::string value, CanvasPoint at, double size,
+             MapText::Anchor anchor = MapText::Anchor::Start, bool bold = false) {
+  return {std::move(value), at, size, anchor, bold, false};
+}
+
+std::string positionLine(const HomeLocation& home) {
+  TextLineChannel channel;
+  writePositionLine(channel, home);
+  return channel.lines().empty() ? std::string() : channel.lines().front();
+}
+
+// The antipode in the position line's words: the same latitude in the other hemisphere,
+// the longitude's supplement in the other.
+std::string antipodeLine(const HomeLocation& home) {
+  TextLineChannel channel;
+  const float homeMinutes = home.longitudeDegrees * 60 + home.longitudeMinutes;
+  const float minutes = 180 * 60 - homeMinutes;
+  channel.printText("ANTIPODE  ");
+  channel.printNumber(home.latitudeDegrees);
+  channel.printText("DEG ");
+  channel.printNumber(home.latitudeMinutes);
+  channel.printText("MIN ");
+  channel.printText(home.latitudeHemisphere == "S" ? "N" : "S");
+  channel.printText("  ");
+  channel.printNumber(std::floor(minutes / 60));
+  channel.printText("DEG ");
+  channel.printNumber(minutes - 60 * std::floor(minutes / 60));
+  channel.printText(" MIN ");
+  channel.printText(home.longitudeHemisphere == "E" ? "W" : "E");
+  channel.endLine();
+  return channel.lines().front();
+}
+
+// The size at which the text fits the width, at most `size`.
+double fitted(std::string_view value, double size, double width, double advance) {
+  const double needed = static_cast<double>(value.size()) * advance * size;
+  return needed > width ? width / (static_cast<double>(value.size()) * advance) : size;
+}
+
+void addHeadingScale(const Placer& placer, double radius, MapLayout& map) {
+  for (int heading = 0; heading < 360; heading += 10) {
+    const bool major = heading % 30 == 0;
+    map.ticks.push_back(
+        {placer.at(heading, 1.0), placer.at(heading, 1.0 + (major ? kMajorTick : kMinorTick))});
+    if (!major) continue;
+    map.spokes.push_back({placer.at(heading, 0.0), placer.at(heading, 1.0)});
+    const double size = kHeadingSize * radius;
+    CanvasPoint at = placer.at(heading, 1.0 + kMajorTick + 0.012 + 0.55 * kHeadingSize);
+    at.y += size * kCapitalHeight / 2;
+    map.texts.push_back(text(std::to_string(heading), at, size, MapText::Anchor::Middle, true));
+  }
+}
+
+// The rings and their labels, just east of the line due north; the labels' boxes are
+// kept clear of the places' labels.
+void addDistanceRings(const MapRequest& request, double radius, const MapCanvas& canvas,
+                      MapLayout& map, std::vector<Box>& obstacles) {
+  const double whole = antipodeDistance(request.units);
+  const double step = ringStep(request.units);
+  const double size = kRingLabelSize * radius;
+  for (double distance = step; distance < whole - step * 0.25; distance += step) {
+    const double r = radius * distance / whole;
+    map.distanceRings.push_back(r);
+    std::string label = std::to_string(static_cast<int>(distance)) + " ";
+    label += unitName(request.units);
+    const CanvasPoint at{map.centre.x + size * 0.4, map.centre.y - r - size * 0.3};
+    obstacles.push_back({at.x, at.y - size * kLabelBoxHeight,
+                         at.x + static_cast<double>(label.size()) * canvas.glyphAdvance * size,
+                         at.y + size * 0.1});
+    MapText ringLabel = text(std::move(label), at, size);
+    ringLabel.backed = true;
+    map.texts.push_back(std::move(ringLabel));
+  }
+}
+
+}  // namespace
+
+double antipodeDistance(RingUnit units) {
+  switch (units) {
+    case RingUnit::Kilometres:
+      return kNauticalMilesToAntipode * kKilometresPerNauticalMile;
+    case RingUnit::NauticalMiles:
+      return kNauticalMilesToAntipode;
+    case RingUnit::StatuteMiles:
+      break;
+  }
+  return kNauticalMilesToAntipode * kStatuteMilesPerNauticalMile;
+}
+
+double ringStep(RingUnit units) {
+  switch (units) {
+    case RingUnit::Kilometres:
+      return 2500;
+    case RingUnit::NauticalMiles:
+      return 1000;
+    case RingUnit::StatuteMiles:
+      break;
+  }
+  return 2000;
+}
+
+MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
+                    const std::vector<LandPolygon>& land) {
+  MapLayout map;
+  map.canvas = canvas;
+  const double width = canvas.width;
+  const double margin = kMargin * width;
+  const double advance = canvas.glyphAdvance;
+
+  // The header: the title, then the home as the listing's position line gives it.
+  std::string title = "BEAM HEADINGS FOR";
+  if (!request.settings.callSign.empty()) title += " " + request.settings.callSign;
+  map.documentTitle = title;
+  const double titleSize = fitted(title, kTitleSize * width, width - 2 * margin, advance);
+  double y = margin + titleSize * kCapitalHeight;
+  map.texts.push_back(text(title, {width / 2, y}, titleSize, MapText::Anchor::Middle, true));
+  const std::string position = positionLine(request.home);
+  const double headerSize = fitted(position, kHeaderSize * width, width - 2 * margin, advance);
+  y += headerSize * 2.2;
+  map.texts.push_back(text(position, {width / 2, y}, headerSize, MapText::Anchor::Middle));
+  const double top = y + headerSize;
+
+  // The disc and its scale in the room left, a corner line below it.
+  const double cornerSize = kCornerSize * width;
+  const double bottom = canvas.height - margin - cornerSize * 1.5;
+  const double radius = std::min(width - 2 * margin, bottom - top) / 2 / kScaleRoom;
+  map.radius = radius;
+  map.centre = {width / 2, top + (bottom - top) / 2};
+  const AzimuthalProjection projection(geoPointOf(request.home));
+  const Placer placer(projection, map.centre, radius);
+
+  for (const LandPolygon& polygon : land) {
+    LandShape shape;
+    for (std::size_t i = 0; i < polygon.rings.size(); ++i) {
+      double area = 0;
+      shape.rings.push_back(placer.ring(polygon.rings[i], area));
+      // The outline runs clockwise round its land on the sphere; drawn from the far
+      // side, round the antipode, it turns counter-clockwise on the map.
+      if (i == 0) shape.aroundAntipode = area > 0;
+    }
+    map.land.push_back(std::move(shape));
+  }
+
+  addHeadingScale(placer, radius, map);
+  std::vector<Box> obstacles;
+  addDistanceRings(request, radius, canvas, map, obstacles);
+  const double home = kDotRadius * radius * 1.5;
+  obstacles.push_back(
+      {map.centre.x - home, map.centre.y - home, map.centre.x + home, map.centre.y + home});
+
+  // The places the listing lists, as dots; the international list's prefixes as labels.
+  std::vector<LabelRequest> requests;
+  std::vector<std::string> prefixes;
+  CatalogueReader reader;
+  ListingScopeFilter::start(reader, request.settings.scope);
+  bool unitedStates = request.settings.scope == ListingScope::UnitedStates;
+  const double labelSize = kLabelSize * radius;
+  for (bool more = true; more;) {
+    const LocationRecord record = reader.readNext();
+    switch (ListingScopeFilter::turnFor(request.settings, record)) {
+      case ListingScopeFilter::Turn::End:
+        more = false;
+        break;
+      case ListingScopeFilter::Turn::BeginUnitedStates:
+        unitedStates = true;
+        break;
+      case ListingScopeFilter::Turn::PassOver:
+        break;
+      case ListingScopeFilter::Turn::List: {
+        const CanvasPoint at = placer.toCanvas(projection.project(geoPointOf(record)));
+        const double r = (unitedStates ? kStateDotRadius : kDotRadius) * radius;
+        map.dots.push_back({at, r, unitedStates, reader.place()});
+        obstacles.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
+        if (!unitedStates) {
+          requests.push_back({at.x, at.y, r,
+                              static_cast<double>(record.prefix.size()) * advance * labelSize,
+                              labelSize * kLabelBoxHeight});
+          prefixes.push_back(record.prefix);
+        }
+        break;
+      }
+    }
+  }
+  const std::vector<std::optional<Box>> boxes =
+      placeLabels(requests, obstacles, {map.centre.x, map.centre.y, radius});
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (!boxes[i]) {
+      ++map.labelsLeftOut;
+      continue;
+    }
+    const double baseline = boxes[i]->bottom - labelSize * (kLabelBoxHeight - kCapitalHeight) / 2;
+    map.labels.push_back(text(prefixes[i], {boxes[i]->left, baseline}, labelSize));
+  }
+
+  // The corners: where the rim is, and what the rings measure and the coasts come from.
+  const double cornerY = canvas.height - margin;
+  map.texts.push_back(text(antipodeLine(request.home), {margin, cornerY}, cornerSize));
+  std::string legend = "RINGS EVERY " + std::to_string(static_cast<int>(ringStep(request.units)));
+  legend += " ";
+  legend += unitName(request.units);
+  map.texts.push_back(text(legend, {width - margin, cornerY}, cornerSize, MapText::Anchor::End));
+  return map;
+}
+
+}  // namespace beam

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "map/land_outline.h"
+#include "map/map_request.h"
+
+namespace beam {
+
+// A point on the canvas, y growing downwards.
+struct CanvasPoint {
+  double x = 0;
+  double y = 0;
+};
+
+struct MapText {
+  enum class Anchor { Start, Middle, End };
+  std::string text;
+  CanvasPoint at;  // the start, middle or end of the baseline
+  double size = 0;
+  Anchor anchor = Anchor::Start;
+  bool bold = false;
+  bool backed = false;  // on a pale ground, to stay legible across the land
+};
+
+struct MapDot {
+  CanvasPoint at;
+  double radius = 0;
+  bool unitedStates = false;
+  int place = 0;  // the record's place in the catalogue (CatalogueReader::place())
+};
+
+struct MapLine {
+  CanvasPoint from;
+  CanvasPoint to;
+};
+
+// One land polygon on the canvas. A polygon round the antipode wraps the rim: its land is
+// the disc outside its outline, which is how the renderer fills it.
+struct LandShape {
+  std::vector<std::vector<CanvasPoint>> rings;
+  bool aroundAntipode = false;
+};
+
+// Everything a map shows, placed on its canvas; the renderer only draws it.
+struct MapLayout {
+  MapCanvas canvas;
+  std::string documentTitle;
+  CanvasPoint centre;
+  double radius = 0;
+  std::vector<LandShape> land;
+  std::vector<double> distanceRings;  // radii
+  std::vector<MapLine> spokes;        // every 30 degrees, centre to rim
+  std::vector<MapLine> ticks;         // every 10 degrees, outside the rim
+  std::vector<MapDot> dots;
+  std::vector<MapText> texts;   // title, heading scale, ring labels, antipode
+  std::vector<MapText> labels;  // the places' prefixes
+  int labelsLeftOut = 0;
+};
+
+// The half circumference the chain implies (10,800 nautical miles) in the unit, and the
+// step between distance rings.
+double antipodeDistance(RingUnit units);
+double ringStep(RingUnit units);
+
+// The whole map for the request on the canvas, from the land polygons given.
+MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
+                    const std::vector<LandPolygon>& land);
+
+}  // namespace beam

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pathcalc/home_location.h"
+#include "report/run_settings.h"
+
+namespace beam {
+
+// The unit of the distance rings.
+enum class RingUnit { StatuteMiles, Kilometres, NauticalMiles };
+enum class MapPaper { A4, Letter };
+
+// What a map is drawn for: the listing's home, scope, state and call sign (the output
+// device is unused), and the unit of its distance rings.
+struct MapRequest {
+  HomeLocation home = DEFAULT_HOME;
+  RunSettings settings;
+  RingUnit units = RingUnit::StatuteMiles;
+};
+
+// The surface the map is laid out on, in its own units (points on paper, pixels in a
+// picture), and the advance of one character of the monospaced font at size 1.
+struct MapCanvas {
+  double width = 0;
+  double height = 0;
+  double glyphAdvance = 0.6;
+};
+
+MapCanvas paperCanvas(MapPaper paper, double glyphAdvance);
+MapCanvas pictureCanvas(double side, double glyphAdvance);
+
+}  // namespace beam
