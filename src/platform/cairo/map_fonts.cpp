@@ -1,37 +1,9 @@
 #include "platform/cairo/map_fonts.h"
 
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
+#include "platform/cairo/monospaced_font.h"
 
 namespace beam {
 namespace {
-
-struct ReleasePattern {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, ReleasePattern>;
-
-// The face fontconfig matches to the name, if it is monospaced: a proportional font in
-// its place would break the labels' measured widths.
-cairo_font_face_t* monospacedFace(const char* name) {
-  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
-  if (!wanted) return nullptr;
-  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-  FcDefaultSubstitute(wanted.get());
-  FcResult result = FcResultNoMatch;
-  Pattern found(FcFontMatch(nullptr, wanted.get(), &result));
-  int spacing = FC_PROPORTIONAL;
-  if (!found || FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch ||
-      spacing < FC_DUAL) {
-    return nullptr;
-  }
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(found.get());
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
-    return nullptr;
-  }
-  return face;
-}
 
 double advanceOf(cairo_font_face_t* face) {
   cairo_matrix_t size;
@@ -51,11 +23,13 @@ double advanceOf(cairo_font_face_t* face) {
 }  // namespace
 
 std::optional<MapFonts> MapFonts::find() {
-  Face regular(monospacedFace("DejaVu Sans Mono:spacing=mono"));
+  // The printed pages' own lookup, which takes a font only when its glyphs really are of
+  // one width: a proportional font would break the labels' measured widths.
+  Face regular(findMonospacedFont().release());
   if (!regular) return std::nullopt;
   const double advance = advanceOf(regular.get());
   if (advance <= 0) return std::nullopt;
-  Face bold(monospacedFace("DejaVu Sans Mono:spacing=mono:weight=bold"));
+  Face bold(findMonospacedFont(FontWeight::Bold).release());
   return MapFonts(std::move(regular), std::move(bold), advance);
 }
 

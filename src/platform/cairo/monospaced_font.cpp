@@ -41,8 +41,10 @@ bool advancesAllAlike(cairo_font_face_t* face) {
 
 }  // namespace
 
-MonospacedFontFace findMonospacedFont() {
-  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono:spacing=mono")));
+MonospacedFontFace findMonospacedFont(FontWeight weight) {
+  const char* name = weight == FontWeight::Bold ? "DejaVu Sans Mono:spacing=mono:weight=bold"
+                                                : "DejaVu Sans Mono:spacing=mono";
+  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
   if (!wanted) return nullptr;
   FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());

@@ -16,9 +16,12 @@ using MonospacedFontFace = std::unique_ptr<cairo_font_face_t, FontFaceRelease>;
 inline constexpr std::string_view kMonospacedFontMissing =
     "no monospaced font to draw the printed pages with (install fonts-dejavu-core)";
 
+enum class FontWeight { Regular, Bold };
+
 // DejaVu Sans Mono, or the monospaced font fontconfig offers in its place, for drawing
-// text on a character grid. A font counts only when its own glyphs are all of one width,
-// whatever fontconfig says of it; null when the machine has none.
-MonospacedFontFace findMonospacedFont();
+// text on a character grid (the printed pages, the map's labels). A font counts only
+// when its own glyphs are all of one width, whatever fontconfig says of it; null when
+// the machine has none.
+MonospacedFontFace findMonospacedFont(FontWeight weight = FontWeight::Regular);
 
 }  // namespace beam

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "console/program_exit.h"
+#include "platform/cairo/map_fonts.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
 
@@ -84,6 +85,35 @@ TEST_F(CairoMap, DrawsAPngOfThePictureSize) {
   };
   EXPECT_EQ(bigEndian(16), static_cast<int>(kPictureSide));
   EXPECT_EQ(bigEndian(20), static_cast<int>(kPictureSide));
+}
+
+// The labels are measured as one width a character: a machine with only a proportional
+// font has no map font, one with the monospaced face has it.
+TEST(MapFontsTest, OnlyAFontOfOneWidthWillDo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  const std::pair<const char*, bool> kCases[] = {{"DejaVuSans.ttf", false},
+                                                 {"DejaVuSansMono.ttf", true}};
+  for (const auto& [file, found] : kCases) {
+    SCOPED_TRACE(file);
+    if (!std::filesystem::exists(fonts / file)) GTEST_SKIP() << file << " is not installed";
+    testing::TemporaryDirectory directory("beam-map-font");
+    std::filesystem::create_directory(directory.path() / "fonts");
+    std::filesystem::copy_file(fonts / file, directory.path() / "fonts" / file);
+    const std::filesystem::path config = directory.path() / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
+                          << (directory.path() / "fonts").string() << "</dir><cachedir>"
+                          << (directory.path() / "cache").string() << "</cachedir></fontconfig>\n";
+    // Fontconfig reads its configuration once, so each case is a child of its own.
+    EXPECT_EXIT(
+        {
+          ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+          const bool has = MapFonts::find().has_value();
+          std::filesystem::remove_all(directory.path());
+          std::exit(has == found ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace
