@@ -113,7 +113,7 @@ void CursesTerminal::present(const Screen& screen) {
   haveShown_ = true;
   if (!open_) return;
   if (!output_.fits()) {
-    waitUntilItFits();
+    redrawWhenItFits();
     return;
   }
   output_.draw(shown_);
@@ -124,7 +124,7 @@ void CursesTerminal::redrawAll() {
   if (haveShown_) output_.draw(shown_);
 }
 
-void CursesTerminal::waitUntilItFits() {
+void CursesTerminal::redrawWhenItFits() {
   while (!output_.fits()) {
     output_.showSizeMessage();
     if (endRequest()) return;
@@ -177,11 +177,7 @@ bool CursesTerminal::fetchKey() {
       case KeyRead::Kind::Nothing:
         return false;
       case KeyRead::Kind::Resize:
-        if (output_.fits()) {
-          redrawAll();
-        } else {
-          waitUntilItFits();
-        }
+        redrawWhenItFits();
         continue;
       case KeyRead::Kind::Key:
         keys_.push_back(read.key);
@@ -216,11 +212,7 @@ void CursesTerminal::pauseUntilTyped(Clock::Duration duration, Clock&) {
 void CursesTerminal::afterWait() {
   if (!open_ || !continue_signal::take()) return;
   takeTerminalBack();
-  if (output_.fits()) {
-    redrawAll();
-  } else {
-    waitUntilItFits();
-  }
+  redrawWhenItFits();
 }
 
 void CursesTerminal::takeTerminalBack() {

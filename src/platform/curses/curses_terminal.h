@@ -56,7 +56,9 @@ class CursesTerminal final : public Terminal {
 
  private:
   void redrawAll();
-  void waitUntilItFits();
+  // Shows the size message until the terminal has room (or an end is requested), then
+  // draws the screen whole.
+  void redrawWhenItFits();
   // After every wait: a continue after a stop takes the terminal back.
   void afterWait();
   void takeTerminalBack();
