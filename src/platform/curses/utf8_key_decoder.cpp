@@ -76,13 +76,4 @@ void Utf8KeyDecoder::settle(std::vector<char32_t>& out) {
   }
 }
 
-std::vector<char32_t> decodeKeyBytes(std::string_view bytes) {
-  Utf8KeyDecoder decoder;
-  std::vector<char32_t> out;
-  for (char byte : bytes)
-    decoder.take(static_cast<std::uint8_t>(byte), out);
-  decoder.flush(out);
-  return out;
-}
-
 }  // namespace beam

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace beam {
@@ -32,8 +31,5 @@ class Utf8KeyDecoder {
   std::array<std::uint8_t, 4> bytes_{};
   std::size_t held_ = 0;
 };
-
-// A whole burst, as if the input paused after it.
-std::vector<char32_t> decodeKeyBytes(std::string_view bytes);
 
 }  // namespace beam

@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace beam {
 namespace {
+
+// A whole burst, as if the input paused after it.
+std::vector<char32_t> decodeKeyBytes(std::string_view bytes) {
+  Utf8KeyDecoder decoder;
+  std::vector<char32_t> out;
+  for (char byte : bytes)
+    decoder.take(static_cast<std::uint8_t>(byte), out);
+  decoder.flush(out);
+  return out;
+}
 
 struct DecoderCase {
   const char* name;
