@@ -38,10 +38,6 @@ std::string runTogether(const std::vector<std::string>& rows) {
   return text;
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 TEST(KeyboardBytesTest, AByteThatIsNotUtf8LosesNoKeyAfterIt) {
   TmuxSession session = program();
   ASSERT_TRUE(reachCallSign(session, "NDI"));
@@ -53,7 +49,7 @@ TEST(KeyboardBytesTest, AByteThatIsNotUtf8LosesNoKeyAfterIt) {
   })) << session.screenText();
   session.sendKeys({"Escape"});
   EXPECT_TRUE(session.waitFor([&](const auto& rows) {
-    return endsWith(runTogether(rows), "CALL SIGN ?");
+    return runTogether(rows).ends_with("CALL SIGN ?");
   })) << session.screenText();
 
   // A Latin-1 é, shown as the character it is, and the Enter behind it taken.
