@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/distance_unit.h"
 #include "cli/grid_locator.h"
 #include "cli/list_command.h"
 #include "pathcalc/compute_path.h"
+#include "report/distance_unit.h"
 #include "support/captured_stream.h"
 #include "support/text_lines.h"
 
