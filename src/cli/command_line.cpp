@@ -31,18 +31,6 @@ struct MapRead {
   std::string problem;
 };
 
-RingUnit ringUnitFor(DistanceUnit unit) {
-  switch (unit) {
-    case DistanceUnit::Kilometres:
-      return RingUnit::Kilometres;
-    case DistanceUnit::NauticalMiles:
-      return RingUnit::NauticalMiles;
-    case DistanceUnit::Miles:
-      break;
-  }
-  return RingUnit::StatuteMiles;
-}
-
 // The map's own options, and the listing's that apply to it.
 MapRead readMapOptions(std::string_view file, std::optional<std::string_view> paper,
                        std::span<const std::string_view> listArguments) {
@@ -71,7 +59,7 @@ MapRead readMapOptions(std::string_view file, std::optional<std::string_view> pa
   if (!read.options) return {std::nullopt, read.problem};
   options.request.home = read.options->home;
   options.request.settings = read.options->settings;
-  options.request.units = ringUnitFor(read.options->units);
+  options.request.units = read.options->units;
   return {options, {}};
 }
 

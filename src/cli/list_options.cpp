@@ -31,6 +31,41 @@ bool sameLetters(std::string_view a, std::string_view b) {
                                             [&](char x, char y) { return upper(x) == upper(y); });
 }
 
+// The words an option's value may be, in either case, and what each chooses.
+template <typename T>
+struct Choice {
+  std::string_view word;
+  T value;
+};
+
+constexpr Choice<ListingScope> kScopeWords[] = {{"international", ListingScope::International},
+                                                {"us", ListingScope::UnitedStates},
+                                                {"both", ListingScope::Both}};
+constexpr Choice<ListFormat> kFormatWords[] = {
+    {"text", ListFormat::Text}, {"csv", ListFormat::Csv}, {"json", ListFormat::Json}};
+constexpr Choice<DistanceUnit> kUnitWords[] = {{"mi", DistanceUnit::Miles},
+                                               {"km", DistanceUnit::Kilometres},
+                                               {"nmi", DistanceUnit::NauticalMiles}};
+
+template <typename T, std::size_t N>
+std::optional<T> chosenWord(std::string_view value, const Choice<T> (&choices)[N]) {
+  for (const Choice<T>& choice : choices) {
+    if (sameLetters(value, choice.word)) return choice.value;
+  }
+  return std::nullopt;
+}
+
+// "--name: 'value' is none of a, b, c".
+template <typename T, std::size_t N>
+std::string noneOf(std::string_view name, std::string_view value, const Choice<T> (&choices)[N]) {
+  std::string problem = std::string(name) + ": " + quotedValue(value) + " is none of ";
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) problem += ", ";
+    problem += choices[i].word;
+  }
+  return problem;
+}
+
 // The name the U.S. list spells, or "ALL", for a state given by its menu number or its
 // name in either case.
 std::optional<std::string> stateNameFor(std::string_view text) {
@@ -109,16 +144,8 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
         options.settings.callSign = std::string(value);
       }
     } else if (name == "--scope") {
-      if (sameLetters(value, "international")) {
-        scope = ListingScope::International;
-      } else if (sameLetters(value, "us")) {
-        scope = ListingScope::UnitedStates;
-      } else if (sameLetters(value, "both")) {
-        scope = ListingScope::Both;
-      } else {
-        return {std::nullopt,
-                "--scope: " + quotedValue(value) + " is none of international, us, both"};
-      }
+      scope = chosenWord(value, kScopeWords);
+      if (!scope) return {std::nullopt, noneOf(name, value, kScopeWords)};
     } else if (name == "--state") {
       std::optional<std::string> state = stateNameFor(value);
       if (!state) {
@@ -130,25 +157,13 @@ ListOptionsRead readListOptions(std::span<const std::string_view> arguments) {
       options.settings.stateName = *state;
       stateGiven = true;
     } else if (name == "--format") {
-      if (sameLetters(value, "text")) {
-        options.format = ListFormat::Text;
-      } else if (sameLetters(value, "csv")) {
-        options.format = ListFormat::Csv;
-      } else if (sameLetters(value, "json")) {
-        options.format = ListFormat::Json;
-      } else {
-        return {std::nullopt, "--format: " + quotedValue(value) + " is none of text, csv, json"};
-      }
+      std::optional<ListFormat> format = chosenWord(value, kFormatWords);
+      if (!format) return {std::nullopt, noneOf(name, value, kFormatWords)};
+      options.format = *format;
     } else if (name == "--units") {
-      if (sameLetters(value, "mi")) {
-        options.units = DistanceUnit::Miles;
-      } else if (sameLetters(value, "km")) {
-        options.units = DistanceUnit::Kilometres;
-      } else if (sameLetters(value, "nmi")) {
-        options.units = DistanceUnit::NauticalMiles;
-      } else {
-        return {std::nullopt, "--units: " + quotedValue(value) + " is none of mi, km, nmi"};
-      }
+      std::optional<DistanceUnit> units = chosenWord(value, kUnitWords);
+      if (!units) return {std::nullopt, noneOf(name, value, kUnitWords)};
+      options.units = *units;
     }
   }
 

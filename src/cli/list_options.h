@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/distance_unit.h"
 #include "pathcalc/home_location.h"
+#include "report/distance_unit.h"
 #include "report/run_settings.h"
 
 namespace beam {

@@ -151,11 +151,13 @@ struct PlaceFigures {
   std::string locator;
 };
 
-PlaceFigures placeFigures(const LocationRecord& record) {
-  const double latitude = signedMinutes(record.latitudeDegrees, record.latitudeMinutes,
-                                        record.latitudeHemisphere == "S");
-  const double longitude = signedMinutes(record.longitudeDegrees, record.longitudeMinutes,
-                                         record.longitudeHemisphere != "E");
+// Of a record or of the home, which spell their positions alike.
+template <typename Place>
+PlaceFigures placeFigures(const Place& place) {
+  const double latitude =
+      signedMinutes(place.latitudeDegrees, place.latitudeMinutes, place.latitudeHemisphere == "S");
+  const double longitude = signedMinutes(place.longitudeDegrees, place.longitudeMinutes,
+                                         place.longitudeHemisphere != "E");
   PlaceFigures figures;
   figures.latitudeText = fourPlacesText(latitude);
   figures.longitudeText = fourPlacesText(longitude);
@@ -239,19 +241,11 @@ void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
                               const HomeLocation& home, DistanceUnit unit) {
   const std::string column(distanceColumn(unit));
   const std::string longColumn = "long_path_" + column;
-  const double homeLatitude = fourPlaces(
-      signedMinutes(home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere == "S"));
-  const double homeLongitude = fourPlaces(
-      signedMinutes(home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere != "E"));
+  const PlaceFigures homePlace = placeFigures(home);
   nlohmann::ordered_json document;
   document["home"] = {
-      {"latitude", homeLatitude},
-      {"longitude", homeLongitude},
-      {"locator", gridLocatorOf(signedMinutes(home.latitudeDegrees, home.latitudeMinutes,
-                                              home.latitudeHemisphere == "S"),
-                                signedMinutes(home.longitudeDegrees, home.longitudeMinutes,
-                                              home.longitudeHemisphere != "E"))},
-      {"place", home.placeName},
+      {"latitude", homePlace.latitude}, {"longitude", homePlace.longitude},
+      {"locator", homePlace.locator},   {"place", home.placeName},
       {"call", settings.callSign},
   };
   document["units"] = unitName(unit);

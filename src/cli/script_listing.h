@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/distance_unit.h"
 #include "cli/stream_channel.h"
 #include "cli/stream_writer.h"
 #include "pathcalc/home_location.h"
+#include "report/distance_unit.h"
 #include "report/run_settings.h"
 
 namespace beam {

@@ -42,13 +42,14 @@ constexpr int kMostHalvings = 12;
 constexpr double kCapitalHeight = 0.73;
 constexpr double kLabelBoxHeight = 0.84;
 
-std::string_view unitName(RingUnit units) {
+// The unit as the rings' labels and the legend spell it.
+std::string_view ringUnitName(DistanceUnit units) {
   switch (units) {
-    case RingUnit::Kilometres:
+    case DistanceUnit::Kilometres:
       return "KM";
-    case RingUnit::NauticalMiles:
+    case DistanceUnit::NauticalMiles:
       return "NMI";
-    case RingUnit::StatuteMiles:
+    case DistanceUnit::Miles:
       break;
   }
   return "MI";
@@ -177,7 +178,7 @@ void addDistanceRings(const MapRequest& request, double radius, const MapCanvas&
     const double r = radius * distance / whole;
     map.distanceRings.push_back(r);
     std::string label = std::to_string(static_cast<int>(distance)) + " ";
-    label += unitName(request.units);
+    label += ringUnitName(request.units);
     const CanvasPoint at{map.centre.x + size * 0.4, map.centre.y - r - size * 0.3};
     obstacles.push_back({at.x, at.y - size * kLabelBoxHeight,
                          at.x + static_cast<double>(label.size()) * canvas.glyphAdvance * size,
@@ -190,25 +191,25 @@ void addDistanceRings(const MapRequest& request, double radius, const MapCanvas&
 
 }  // namespace
 
-double antipodeDistance(RingUnit units) {
+double antipodeDistance(DistanceUnit units) {
   switch (units) {
-    case RingUnit::Kilometres:
+    case DistanceUnit::Kilometres:
       return kNauticalMilesToAntipode * kKilometresPerNauticalMile;
-    case RingUnit::NauticalMiles:
+    case DistanceUnit::NauticalMiles:
       return kNauticalMilesToAntipode;
-    case RingUnit::StatuteMiles:
+    case DistanceUnit::Miles:
       break;
   }
   return kNauticalMilesToAntipode * kStatuteMilesPerNauticalMile;
 }
 
-double ringStep(RingUnit units) {
+double ringStep(DistanceUnit units) {
   switch (units) {
-    case RingUnit::Kilometres:
+    case DistanceUnit::Kilometres:
       return 2500;
-    case RingUnit::NauticalMiles:
+    case DistanceUnit::NauticalMiles:
       return 1000;
-    case RingUnit::StatuteMiles:
+    case DistanceUnit::Miles:
       break;
   }
   return 2000;
@@ -312,7 +313,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   map.texts.push_back(text(antipodeLine(request.home), {margin, cornerY}, cornerSize));
   std::string legend = "RINGS EVERY " + std::to_string(static_cast<int>(ringStep(request.units)));
   legend += " ";
-  legend += unitName(request.units);
+  legend += ringUnitName(request.units);
   map.texts.push_back(text(legend, {width - margin, cornerY}, cornerSize, MapText::Anchor::End));
   return map;
 }

@@ -61,8 +61,8 @@ struct MapLayout {
 
 // The half circumference the chain implies (10,800 nautical miles) in the unit, and the
 // step between distance rings.
-double antipodeDistance(RingUnit units);
-double ringStep(RingUnit units);
+double antipodeDistance(DistanceUnit units);
+double ringStep(DistanceUnit units);
 
 // The whole map for the request on the canvas, from the land polygons given.
 MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "pathcalc/home_location.h"
+#include "report/distance_unit.h"
 #include "report/run_settings.h"
 
 namespace beam {
 
-// The unit of the distance rings.
-enum class RingUnit { StatuteMiles, Kilometres, NauticalMiles };
 enum class MapPaper { A4, Letter };
 
 // What a map is drawn for: the listing's home, scope, state and call sign (the output
@@ -14,7 +13,7 @@ enum class MapPaper { A4, Letter };
 struct MapRequest {
   HomeLocation home = DEFAULT_HOME;
   RunSettings settings;
-  RingUnit units = RingUnit::StatuteMiles;
+  DistanceUnit units = DistanceUnit::Miles;
 };
 
 // The surface the map is laid out on, in its own units (points on paper, pixels in a

@@ -96,7 +96,7 @@ TEST(CommandLine, ReadsTheMapsOptionsWithTheListings) {
   const MapOptions& map = read.command->map;
   EXPECT_EQ(map.file, "-");
   EXPECT_EQ(map.paper, MapPaper::Letter);
-  EXPECT_EQ(map.request.units, RingUnit::Kilometres);
+  EXPECT_EQ(map.request.units, DistanceUnit::Kilometres);
   EXPECT_EQ(map.request.settings.callSign, "W1AW");
   EXPECT_EQ(map.request.settings.scope, ListingScope::UnitedStates);
   EXPECT_EQ(map.request.settings.stateName, "TEXAS");

@@ -8,27 +8,15 @@
 #include <vector>
 
 #include "cli/list_options.h"
+#include "cli/list_run.h"
 #include "support/captured_stream.h"
 #include "support/text_lines.h"
 
 namespace beam {
 namespace {
 
-struct CommandResult {
-  int status = -1;
-  std::string output;
-  std::string errors;
-};
-
-CommandResult listWith(std::vector<std::string_view> arguments) {
-  testing::CapturedStream out;
-  testing::CapturedStream errors;
-  CommandResult result;
-  result.status = runListCommand(arguments, out.file(), errors.file());
-  result.output = out.text();
-  result.errors = errors.text();
-  return result;
-}
+using testing::ListRun;
+using testing::listWith;
 
 ListOptions optionsOf(std::vector<std::string_view> arguments) {
   ListOptionsRead read = readListOptions(arguments);
@@ -148,7 +136,7 @@ TEST(ListCommand, RefusesBadInputWithOneLineAndStatusTwo) {
       {{"--format"}, "--format needs a value"},
   };
   for (const Case& c : cases) {
-    CommandResult result = listWith({c.arguments.begin(), c.arguments.end()});
+    ListRun result = listWith({c.arguments.begin(), c.arguments.end()});
     std::string shown = c.arguments.empty() ? "" : std::string(c.arguments.front());
     EXPECT_EQ(result.status, 2) << shown;
     EXPECT_EQ(result.output, "") << shown;
@@ -158,7 +146,7 @@ TEST(ListCommand, RefusesBadInputWithOneLineAndStatusTwo) {
 
 TEST(ListCommand, WritesTheSameRowsForEveryFormOfOnePosition) {
   for (std::string_view format : {"--format=text", "--format=csv"}) {
-    CommandResult six = listWith({"--home=41,30,N,73,0,W", format});
+    ListRun six = listWith({"--home=41,30,N,73,0,W", format});
     ASSERT_EQ(six.status, 0) << six.errors;
     EXPECT_EQ(listWith({"--home=41.5,-73", format}).output, six.output) << format;
     EXPECT_EQ(listWith({"--home=fn31", format}).output, six.output) << format;
@@ -167,7 +155,7 @@ TEST(ListCommand, WritesTheSameRowsForEveryFormOfOnePosition) {
 }
 
 TEST(ListCommand, WritesTextOrCsvOfTheChosenScope) {
-  CommandResult text = listWith({"--state=DIST. OF COLUMBIA", "--call=HZ1AB"});
+  ListRun text = listWith({"--state=DIST. OF COLUMBIA", "--call=HZ1AB"});
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.errors, "");
   std::vector<std::string> lines = testing::splitLines(text.output);
@@ -176,7 +164,7 @@ TEST(ListCommand, WritesTextOrCsvOfTheChosenScope) {
   EXPECT_EQ(lines[2], "LISTING FOR UNITED STATES LOCATIONS:");
   EXPECT_TRUE(lines[9].starts_with("W,K,N-3  DIST. OF COLUMBIA   WASHINGTON")) << lines[9];
 
-  CommandResult csv = listWith({"--scope=us", "--state=9", "--format=csv"});
+  ListRun csv = listWith({"--scope=us", "--state=9", "--format=csv"});
   EXPECT_EQ(csv.status, 0);
   std::vector<std::string> records = testing::printedLines(csv.output);
   ASSERT_EQ(records.size(), 2u) << csv.output;

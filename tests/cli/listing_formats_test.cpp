@@ -10,31 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/distance_unit.h"
 #include "cli/grid_locator.h"
 #include "cli/list_command.h"
+#include "cli/list_run.h"
 #include "pathcalc/compute_path.h"
+#include "report/distance_unit.h"
 #include "support/captured_stream.h"
 #include "support/text_lines.h"
 
 namespace beam::testing {
 namespace {
-
-struct Written {
-  int status = -1;
-  std::string output;
-  std::string errors;
-};
-
-Written listWith(std::vector<std::string_view> arguments) {
-  CapturedStream out;
-  CapturedStream errors;
-  Written result;
-  result.status = runListCommand(arguments, out.file(), errors.file());
-  result.output = out.text();
-  result.errors = errors.text();
-  return result;
-}
 
 std::string fileText(const std::string& name) {
   std::ifstream in("tests/cli/listings_before/" + name, std::ios::binary);
@@ -76,11 +61,11 @@ TEST(ListingFormats, DefaultOutputIsTheOldOneByteForByte) {
       {{"--scope=international", "--home=41,30,S,73,0,E"}, "international.txt"},
   };
   for (const Case& c : texts) {
-    Written written = listWith(c.arguments);
+    ListRun written = listWith(c.arguments);
     EXPECT_EQ(written.status, 0) << written.errors;
     EXPECT_TRUE(written.output == fileText(c.file)) << c.file;
   }
-  Written csv = listWith({"--format=csv", "--home=FN31pr"});
+  ListRun csv = listWith({"--format=csv", "--home=FN31pr"});
   std::vector<std::string> before = printedLines(fileText("fn31pr.csv"));
   std::vector<std::string> now = printedLines(csv.output);
   ASSERT_EQ(now.size(), before.size());
@@ -181,7 +166,7 @@ TEST(ListingFormats, LocatorsAreTheKnownSquares) {
 }
 
 TEST(ListingFormats, JsonHoldsTheHomeAndEveryRowOfTheCsv) {
-  Written json = listWith(
+  ListRun json = listWith(
       {"--format=json", "--units=nmi", "--home=FN31pr", "--call=W1AW", "--place=NEWINGTON"});
   ASSERT_EQ(json.status, 0) << json.errors;
   nlohmann::json document = nlohmann::json::parse(json.output);
@@ -221,12 +206,12 @@ TEST(ListingFormats, TakeStatesByTheirPostalAbbreviations) {
                                     std::pair{"Wy", "WYOMING"}, std::pair{"ak", "ALASKA"}}) {
     std::string byAbbreviation = std::string("--state=") + abbreviation;
     std::string byName = std::string("--state=") + name;
-    Written one = listWith({"--format=csv", byAbbreviation});
+    ListRun one = listWith({"--format=csv", byAbbreviation});
     EXPECT_EQ(one.status, 0) << one.errors;
     EXPECT_EQ(one.output, listWith({"--format=csv", byName}).output) << abbreviation;
     EXPECT_GT(printedLines(one.output).size(), 1u);
   }
-  Written unknown = listWith({"--state=XX"});
+  ListRun unknown = listWith({"--state=XX"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.errors.find("a postal abbreviation such as TX or DC"), std::string::npos)
       << unknown.errors;
@@ -264,7 +249,7 @@ TEST(ListingFormats, RefuseWhatTheyDoNotKnow) {
       {{"--format=csv", "--no-header=yes"}, "--no-header takes no value"},
   };
   for (const Case& c : cases) {
-    Written written = listWith(c.arguments);
+    ListRun written = listWith(c.arguments);
     EXPECT_EQ(written.status, 2);
     EXPECT_EQ(written.output, "");
     EXPECT_EQ(written.errors, "beam-headings: " + c.message + " (see --help)\n");

@@ -65,7 +65,7 @@ std::vector<Home> homes() {
 Bearing readDot(const MapLayout& map, const MapDot& dot, double& miles) {
   const double dx = dot.at.x - map.centre.x;
   const double dy = map.centre.y - dot.at.y;
-  miles = std::hypot(dx, dy) / map.radius * antipodeDistance(RingUnit::StatuteMiles);
+  miles = std::hypot(dx, dy) / map.radius * antipodeDistance(DistanceUnit::Miles);
   double heading = std::atan2(dx, dy) * 180 / std::numbers::pi;
   if (heading < 0) heading += 360;
   return {heading, 0};
@@ -165,14 +165,14 @@ TEST(MapLayout, ShowsTheScopesPlacesTheUnitedStatesSmallerAndUnlabelled) {
 
 TEST(MapLayout, DrawsDistanceRingsInEachUnit) {
   const struct {
-    RingUnit units;
+    DistanceUnit units;
     std::size_t rings;
     double firstRing;  // in the unit
     const char* label;
   } cases[] = {
-      {RingUnit::StatuteMiles, 5, 2000, "2000 MI"},
-      {RingUnit::Kilometres, 7, 2500, "2500 KM"},
-      {RingUnit::NauticalMiles, 10, 1000, "1000 NMI"},
+      {DistanceUnit::Miles, 5, 2000, "2000 MI"},
+      {DistanceUnit::Kilometres, 7, 2500, "2500 KM"},
+      {DistanceUnit::NauticalMiles, 10, 1000, "1000 NMI"},
   };
   for (const auto& c : cases) {
     MapRequest request = requestFor(DEFAULT_HOME);
@@ -184,8 +184,8 @@ TEST(MapLayout, DrawsDistanceRingsInEachUnit) {
       return t.text == c.label;
     })) << c.label;
   }
-  EXPECT_DOUBLE_EQ(antipodeDistance(RingUnit::NauticalMiles), 10800);
-  EXPECT_NEAR(antipodeDistance(RingUnit::StatuteMiles), 12429, 0.5);
+  EXPECT_DOUBLE_EQ(antipodeDistance(DistanceUnit::NauticalMiles), 10800);
+  EXPECT_NEAR(antipodeDistance(DistanceUnit::Miles), 12429, 0.5);
 }
 
 TEST(MapLayout, HeadsTheMapWithTheCallAndTheListingsPositionLine) {

@@ -1,4 +1,4 @@
-#include "cli/distance_unit.h"
+#include "report/distance_unit.h"
 
 #include "pathcalc/chain_steps.h"
 #include "pathcalc/compute_path.h"

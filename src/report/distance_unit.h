@@ -6,7 +6,7 @@
 
 namespace beam {
 
-// The unit a listing for scripts gives its distances in.
+// The unit of a distance: the listing for scripts' distance columns, the map's rings.
 enum class DistanceUnit { Miles, Kilometres, NauticalMiles };
 
 // The distance of a row in the unit, a whole number: the miles are the row's own; the
