@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <new>
 #include <vector>
 
 #include "console/cp437.h"
+#include "platform/cairo/cairo_objects.h"
 #include "platform/cairo/monospaced_font.h"
 #include "printing/dot_matrix_paper.h"
 #include "printing/printer_byte_reader.h"
@@ -50,17 +50,10 @@ Paper paperOf(PaperSize size) {
   return {612, 792};  // 8.5 x 11 in
 }
 
-template <auto release>
-struct Release {
-  template <typename T>
-  void operator()(T* object) const {
-    release(object);
-  }
-};
-using FontOptions = std::unique_ptr<cairo_font_options_t, Release<cairo_font_options_destroy>>;
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, Release<cairo_scaled_font_destroy>>;
-using Surface = std::unique_ptr<cairo_surface_t, Release<cairo_surface_destroy>>;
-using Context = std::unique_ptr<cairo_t, Release<cairo_destroy>>;
+using cairo::Context;
+using cairo::FontOptions;
+using cairo::ScaledFont;
+using cairo::Surface;
 
 ScaledFont scaledFont(cairo_font_face_t* face, double width, double height,
                       const cairo_font_options_t* options) {
@@ -162,7 +155,7 @@ std::optional<std::string> renderReportPages(std::string_view report, PaperSize 
 }
 
 std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSize paperSize) {
-  MonospacedFontFace face = findMonospacedFont();
+  cairo::FontFace face = findMonospacedFont();
   if (!face) return std::nullopt;
 
   FontOptions options(cairo_font_options_create());
