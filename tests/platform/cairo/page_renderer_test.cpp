@@ -526,7 +526,7 @@ TEST(PageRendererTest, AProportionalFontIsNoMonospacedFont) {
         {
           ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
           const bool drawn = renderReportPages("AB\r\n", PaperSize::Letter).has_value();
-          const bool said = !missingPageFont().empty();
+          const bool said = !PageFont().find().empty();
           std::filesystem::remove_all(directory.path());
           std::exit(drawn == found && said != found ? 0 : 1);
         },
