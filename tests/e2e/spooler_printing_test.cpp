@@ -32,6 +32,15 @@ using testing::TemporaryDirectory;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// Whether the socket now listens at the path, for a peer that stands in for the spooler.
+bool listenAt(int listener, const fs::path& socketPath) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+  return bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+         listen(listener, 4) == 0;
+}
+
 bool failed(PrinterStatus s) {
   return s != PrinterStatus::Ready && s != PrinterStatus::PaperLow;
 }
@@ -217,13 +226,7 @@ class DeafSpooler {
       return;
     }
     listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
-    if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 4) != 0) {
-      return;
-    }
+    if (!listenAt(listener_, socketPath)) return;
     server_ = socketPath.string();
     if (deafness == Deafness::TakesTheDocumentSlowly) {
       reader_ = std::thread([this] { readInGulps(); });
@@ -367,13 +370,7 @@ class RecordingPeer {
  public:
   explicit RecordingPeer(const fs::path& socketPath) {
     listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
-    if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 4) != 0) {
-      return;
-    }
+    if (!listenAt(listener_, socketPath)) return;
     thread_ = std::thread([this] { serve(); });
   }
   ~RecordingPeer() {

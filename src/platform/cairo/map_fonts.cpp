@@ -25,11 +25,11 @@ double advanceOf(cairo_font_face_t* face) {
 std::optional<MapFonts> MapFonts::find() {
   // The printed pages' own lookup, which takes a font only when its glyphs really are of
   // one width: a proportional font would break the labels' measured widths.
-  Face regular(findMonospacedFont().release());
+  Face regular = findMonospacedFont();
   if (!regular) return std::nullopt;
   const double advance = advanceOf(regular.get());
   if (advance <= 0) return std::nullopt;
-  Face bold(findMonospacedFont(FontWeight::Bold).release());
+  Face bold = findMonospacedFont(FontWeight::Bold);
   return MapFonts(std::move(regular), std::move(bold), advance);
 }
 

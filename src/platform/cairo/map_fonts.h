@@ -2,8 +2,10 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <optional>
+#include <utility>
+
+#include "platform/cairo/cairo_objects.h"
 
 namespace beam {
 
@@ -21,10 +23,7 @@ class MapFonts {
   double advance() const { return advance_; }
 
  private:
-  struct Release {
-    void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
-  };
-  using Face = std::unique_ptr<cairo_font_face_t, Release>;
+  using Face = cairo::FontFace;
 
   MapFonts(Face regular, Face bold, double advance)
       : regular_(std::move(regular)), bold_(std::move(bold)), advance_(advance) {}

@@ -4,9 +4,9 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <memory>
 #include <numbers>
 
+#include "platform/cairo/cairo_objects.h"
 #include "platform/png/png_writer.h"
 
 namespace beam {
@@ -28,14 +28,8 @@ constexpr Colour kGrid{0.40, 0.45, 0.55};
 constexpr Colour kInk{0, 0, 0};
 constexpr Colour kStateDot{0.25, 0.25, 0.25};
 
-struct ReleaseSurface {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ReleaseContext {
-  void operator()(cairo_t* context) const { cairo_destroy(context); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, ReleaseSurface>;
-using Context = std::unique_ptr<cairo_t, ReleaseContext>;
+using cairo::Context;
+using cairo::Surface;
 
 struct Sink {
   std::FILE* out;

@@ -8,17 +8,10 @@
 namespace beam {
 namespace {
 
-template <auto release>
-struct Release {
-  template <typename T>
-  void operator()(T* object) const {
-    release(object);
-  }
-};
-using Pattern = std::unique_ptr<FcPattern, Release<FcPatternDestroy>>;
-using FontSet = std::unique_ptr<FcFontSet, Release<FcFontSetDestroy>>;
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, Release<cairo_scaled_font_destroy>>;
-using FontOptions = std::unique_ptr<cairo_font_options_t, Release<cairo_font_options_destroy>>;
+using cairo::FontOptions;
+using cairo::FontSet;
+using cairo::Pattern;
+using cairo::ScaledFont;
 
 // The printable ASCII characters, which every text font has, all advance alike.
 bool advancesAllAlike(cairo_font_face_t* face) {
@@ -41,7 +34,7 @@ bool advancesAllAlike(cairo_font_face_t* face) {
 
 }  // namespace
 
-MonospacedFontFace findMonospacedFont(FontWeight weight) {
+cairo::FontFace findMonospacedFont(FontWeight weight) {
   const char* name = weight == FontWeight::Bold ? "DejaVu Sans Mono:spacing=mono:weight=bold"
                                                 : "DejaVu Sans Mono:spacing=mono";
   Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
@@ -61,7 +54,7 @@ MonospacedFontFace findMonospacedFont(FontWeight weight) {
     }
     Pattern font(FcFontRenderPrepare(nullptr, wanted.get(), fonts->fonts[i]));
     if (!font) continue;
-    MonospacedFontFace face(cairo_ft_font_face_create_for_pattern(font.get()));
+    cairo::FontFace face(cairo_ft_font_face_create_for_pattern(font.get()));
     if (cairo_font_face_status(face.get()) == CAIRO_STATUS_SUCCESS &&
         advancesAllAlike(face.get())) {
       return face;

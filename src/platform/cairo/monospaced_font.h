@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cairo.h>
-
-#include <memory>
 #include <string_view>
 
-namespace beam {
+#include "platform/cairo/cairo_objects.h"
 
-struct FontFaceRelease {
-  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
-};
-using MonospacedFontFace = std::unique_ptr<cairo_font_face_t, FontFaceRelease>;
+namespace beam {
 
 // What to tell a user whose machine has no such font, in one line.
 inline constexpr std::string_view kMonospacedFontMissing =
@@ -22,6 +16,6 @@ enum class FontWeight { Regular, Bold };
 // text on a character grid (the printed pages, the map's labels). A font counts only
 // when its own glyphs are all of one width, whatever fontconfig says of it; null when
 // the machine has none.
-MonospacedFontFace findMonospacedFont(FontWeight weight = FontWeight::Regular);
+cairo::FontFace findMonospacedFont(FontWeight weight = FontWeight::Regular);
 
 }  // namespace beam

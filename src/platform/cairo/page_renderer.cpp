@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "platform/cairo/cairo_objects.h"
 #include "platform/cairo/monospaced_font.h"
 #include "printing/dot_matrix_paper.h"
 #include "printing/printer_byte_reader.h"
@@ -50,17 +51,10 @@ Paper paperOf(PaperSize size) {
   return {612, 792};  // 8.5 x 11 in
 }
 
-template <auto release>
-struct Release {
-  template <typename T>
-  void operator()(T* object) const {
-    release(object);
-  }
-};
-using FontOptions = std::unique_ptr<cairo_font_options_t, Release<cairo_font_options_destroy>>;
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, Release<cairo_scaled_font_destroy>>;
-using Surface = std::unique_ptr<cairo_surface_t, Release<cairo_surface_destroy>>;
-using Context = std::unique_ptr<cairo_t, Release<cairo_destroy>>;
+using cairo::Context;
+using cairo::FontOptions;
+using cairo::ScaledFont;
+using cairo::Surface;
 
 ScaledFont scaledFont(cairo_font_face_t* face, double width, double height,
                       const cairo_font_options_t* options) {
@@ -151,24 +145,12 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-std::string missingPageFont() {
-  return findMonospacedFont() ? std::string() : std::string(kMonospacedFontMissing);
-}
-
-std::optional<std::string> renderReportPages(std::string_view report, PaperSize paperSize) {
-  return renderReportPages(ReportBytes::asPrinterReadsThem(report), paperSize);
-}
-
-std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSize paperSize) {
-  MonospacedFontFace face = findMonospacedFont();
-  if (!face) return std::nullopt;
-
+std::optional<std::string> drawnPages(cairo_font_face_t* face, const ReportBytes& report,
+                                      PaperSize paperSize) {
   FontOptions options(cairo_font_options_create());
   cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-  ScaledFont unit = scaledFont(face.get(), 1, 1, options.get());
+  ScaledFont unit = scaledFont(face, 1, 1, options.get());
   if (!unit) return std::nullopt;
   cairo_text_extents_t extents;
   cairo_scaled_font_text_extents(unit.get(), "M", &extents);
@@ -187,8 +169,8 @@ std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSiz
   if (extent.lines > grid.linesPerPage) pages = printedPages(report, grid.linesPerPage);
   const double width = grid.columnWidth / extents.x_advance;  // one glyph to a column
   const double height = kGlyphHeightToWidth * width;
-  ScaledFont normal = scaledFont(face.get(), width, height, options.get());
-  ScaledFont doubleWidth = scaledFont(face.get(), 2 * width, height, options.get());
+  ScaledFont normal = scaledFont(face, width, height, options.get());
+  ScaledFont doubleWidth = scaledFont(face, 2 * width, height, options.get());
   if (!normal || !doubleWidth) return std::nullopt;
   const std::array<unsigned long, 256> glyphs = glyphsOfCodePage(normal.get());
 
@@ -209,6 +191,36 @@ std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSiz
   surface.reset();
   if (drawn != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS) return std::nullopt;
   return pdf;
+}
+
+}  // namespace
+
+std::optional<std::string> renderReportPages(std::string_view report, PaperSize paperSize) {
+  return renderReportPages(ReportBytes::asPrinterReadsThem(report), paperSize);
+}
+
+std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSize paperSize) {
+  PageFont font;
+  if (!font.find().empty()) return std::nullopt;
+  return font.draw(report, paperSize);
+}
+
+struct PageFont::Face {
+  cairo::FontFace face;
+};
+
+PageFont::PageFont() : face_(std::make_unique<Face>()) {}
+
+PageFont::~PageFont() = default;
+
+std::string PageFont::find() {
+  face_->face = findMonospacedFont();
+  return face_->face ? std::string() : std::string(kMonospacedFontMissing);
+}
+
+std::optional<std::string> PageFont::draw(const ReportBytes& report, PaperSize paper) const {
+  if (!face_->face) return std::nullopt;
+  return drawnPages(face_->face.get(), report, paper);
 }
 
 }  // namespace beam

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,24 @@ std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSiz
 // Bytes read as the printer reads them.
 std::optional<std::string> renderReportPages(std::string_view report, PaperSize paper);
 
-// Empty when pages can be drawn; else the one line that says what is missing.
-std::string missingPageFont();
+// The monospaced font of a report's pages, looked up when the report begins and kept for
+// its pages, which are drawn in a hand-over that may have only a moment.
+class PageFont {
+ public:
+  PageFont();
+  ~PageFont();
+  PageFont(const PageFont&) = delete;
+  PageFont& operator=(const PageFont&) = delete;
+
+  // Looks the font up afresh: empty when pages can be drawn; else the one line that says
+  // what is missing.
+  std::string find();
+  // The report drawn with the font found last; std::nullopt without one, as above.
+  std::optional<std::string> draw(const ReportBytes& report, PaperSize paper) const;
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+};
 
 }  // namespace beam

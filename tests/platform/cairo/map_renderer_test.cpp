@@ -10,6 +10,7 @@
 
 #include "console/program_exit.h"
 #include "platform/cairo/map_fonts.h"
+#include "support/one_font_config.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
 
@@ -91,19 +92,15 @@ TEST_F(CairoMap, DrawsAPngOfThePictureSize) {
 // font has no map font, one with the monospaced face has it.
 TEST(MapFontsTest, OnlyAFontOfOneWidthWillDo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
   const std::pair<const char*, bool> kCases[] = {{"DejaVuSans.ttf", false},
                                                  {"DejaVuSansMono.ttf", true}};
   for (const auto& [file, found] : kCases) {
     SCOPED_TRACE(file);
-    if (!std::filesystem::exists(fonts / file)) GTEST_SKIP() << file << " is not installed";
+    if (!std::filesystem::exists(testing::kDejaVuFonts / file))
+      GTEST_SKIP() << file << " is not installed";
     testing::TemporaryDirectory directory("beam-map-font");
-    std::filesystem::create_directory(directory.path() / "fonts");
-    std::filesystem::copy_file(fonts / file, directory.path() / "fonts" / file);
-    const std::filesystem::path config = directory.path() / "fonts.conf";
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
-                          << (directory.path() / "fonts").string() << "</dir><cachedir>"
-                          << (directory.path() / "cache").string() << "</cachedir></fontconfig>\n";
+    const std::filesystem::path config =
+        testing::writeOneFontConfig(directory.path(), testing::kDejaVuFonts / file);
     // Fontconfig reads its configuration once, so each case is a child of its own.
     EXPECT_EXIT(
         {

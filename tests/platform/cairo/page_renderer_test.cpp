@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/one_font_config.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
 #include "support/text_lines.h"
@@ -507,26 +508,21 @@ TEST(PageRendererTest, ThePagesKeepTheirTextThroughPostScript) {
 // nothing but a proportional font there is none.
 TEST(PageRendererTest, AProportionalFontIsNoMonospacedFont) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
   const std::pair<const char*, bool> kCases[] = {{"DejaVuSans.ttf", false},
                                                  {"DejaVuSansMono.ttf", true}};
   for (const auto& [file, found] : kCases) {
     SCOPED_TRACE(file);
-    if (!std::filesystem::exists(fonts / file)) {
+    if (!std::filesystem::exists(testing::kDejaVuFonts / file)) {
       GTEST_SKIP() << file << " is not installed";
     }
     testing::TemporaryDirectory directory("beam-one-font");
-    std::filesystem::create_directory(directory.path() / "fonts");
-    std::filesystem::copy_file(fonts / file, directory.path() / "fonts" / file);
-    const std::filesystem::path config = directory.path() / "fonts.conf";
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
-                          << (directory.path() / "fonts").string() << "</dir><cachedir>"
-                          << (directory.path() / "cache").string() << "</cachedir></fontconfig>\n";
+    const std::filesystem::path config =
+        testing::writeOneFontConfig(directory.path(), testing::kDejaVuFonts / file);
     EXPECT_EXIT(
         {
           ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
           const bool drawn = renderReportPages("AB\r\n", PaperSize::Letter).has_value();
-          const bool said = !missingPageFont().empty();
+          const bool said = !PageFont().find().empty();
           std::filesystem::remove_all(directory.path());
           std::exit(drawn == found && said != found ? 0 : 1);
         },
