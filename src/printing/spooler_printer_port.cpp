@@ -9,6 +9,7 @@ PrinterStatus printerStatusFor(SpoolerOutcome outcome) {
     case SpoolerOutcome::Done:
       return PrinterStatus::Ready;
     case SpoolerOutcome::Unreachable:
+    case SpoolerOutcome::NoDestination:
       return PrinterStatus::Unavailable;
     case SpoolerOutcome::NoAnswer:
     case SpoolerOutcome::Ended:  // the program ends for its own reason before it shows
@@ -17,6 +18,17 @@ PrinterStatus printerStatusFor(SpoolerOutcome outcome) {
       return PrinterStatus::Fault;
   }
   return PrinterStatus::Fault;
+}
+
+std::string_view missingPartOf(SpoolerOutcome outcome) {
+  switch (outcome) {
+    case SpoolerOutcome::Unreachable:
+      return kNoSpooler;
+    case SpoolerOutcome::NoDestination:
+      return kNoDestination;
+    default:
+      return {};
+  }
 }
 
 SpoolerPrinterPort::SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection,
@@ -36,7 +48,10 @@ PrinterStatus SpoolerPrinterPort::beginReport() {
   report_.clear();
   destination_ = Destination{};
   const SpoolerOutcome outcome = connection_->findDestination(destination_);
-  if (outcome != SpoolerOutcome::Done) return fail(printerStatusFor(outcome));
+  if (outcome != SpoolerOutcome::Done) {
+    problem_ = std::string(missingPartOf(outcome));
+    return fail(printerStatusFor(outcome));
+  }
   if (!destination_.acceptingJobs) return fail(PrinterStatus::Fault);
   if (destination_.media == MediaCondition::Empty) return fail(PrinterStatus::OutOfPaper);
   if (!destination_.raw && renderPages_.draw) {

@@ -46,8 +46,9 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus writeCode(std::uint8_t byte) override;
   PrinterStatus endReport() override;
 
-  // Why the pages could not be drawn, in one line for after the terminal is given back;
-  // empty when nothing was missing.
+  // What the report found missing when it began (the spooler, its default destination,
+  // the pages' font), in one line for after the terminal is given back; empty when
+  // nothing was.
   const std::string& problem() const { return problem_; }
 
   // A report a stop cut short is handed over with what it holds, as endReport() would
@@ -77,5 +78,15 @@ class SpoolerPrinterPort : public PrinterPort {
 
 // The status a failed exchange with the spooler stands for.
 PrinterStatus printerStatusFor(SpoolerOutcome outcome);
+
+// What a printer run lacks when the spooler cannot even be asked for the destination,
+// for the line after the terminal is given back; empty for any other outcome.
+inline constexpr std::string_view kNoSpooler =
+    "no print spooler answered (install cups-daemon, or name a server in CUPS_SERVER or "
+    "/etc/cups/client.conf)";
+inline constexpr std::string_view kNoDestination =
+    "the print spooler has no default destination (choose one with lpoptions -d NAME, "
+    "from cups-client, or set PRINTER)";
+std::string_view missingPartOf(SpoolerOutcome outcome);
 
 }  // namespace beam

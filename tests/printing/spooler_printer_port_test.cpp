@@ -201,6 +201,7 @@ struct CheckCase {
   const char* name;
   Script script;
   PrinterStatus expected;
+  std::string_view problem = {};  // the line for after the terminal is given back
 };
 
 class DestinationCheckTest : public SpoolerPrinterPortTest,
@@ -209,6 +210,7 @@ class DestinationCheckTest : public SpoolerPrinterPortTest,
 TEST_P(DestinationCheckTest, FailsAtTheStartLineAndSendsNothing) {
   auto port = makePort(GetParam().script);
   EXPECT_EQ(port->beginReport(), GetParam().expected);
+  EXPECT_EQ(port->problem(), GetParam().problem);
   // A failed port stays failed and asks the spooler nothing more.
   EXPECT_EQ(port->write('A'), GetParam().expected);
   EXPECT_EQ(port->endReport(), GetParam().expected);
@@ -226,7 +228,9 @@ Script withDestination(bool accepting, MediaCondition media) {
 INSTANTIATE_TEST_SUITE_P(
     Destinations, DestinationCheckTest,
     ::testing::Values(CheckCase{"no spooler", Script{.find = SpoolerOutcome::Unreachable},
-                                PrinterStatus::Unavailable},
+                                PrinterStatus::Unavailable, kNoSpooler},
+                      CheckCase{"no destination", Script{.find = SpoolerOutcome::NoDestination},
+                                PrinterStatus::Unavailable, kNoDestination},
                       CheckCase{"no answer", Script{.find = SpoolerOutcome::NoAnswer},
                                 PrinterStatus::TimeOut},
                       CheckCase{"not accepting", withDestination(false, MediaCondition::Loaded),

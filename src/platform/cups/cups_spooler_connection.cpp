@@ -141,7 +141,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     const cups::Destinations found(cupsGetNamedDest(http_.get(), nullptr, nullptr));
     cups_dest_t* dest = found.get();
     if (dest == nullptr) {
-      const SpoolerOutcome outcome = waitFailure(SpoolerOutcome::Unreachable);
+      const SpoolerOutcome outcome = waitFailure(SpoolerOutcome::NoDestination);
       close();
       return outcome;
     }
