@@ -53,7 +53,7 @@ test_packages=(
   mmdebstrap
   # the fuzz targets, the format and include checks
   clang
-  libclang-rt-14-dev
+  libclang-rt-dev
   clang-format
   python3
 )
