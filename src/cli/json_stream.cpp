@@ -1,48 +1,83 @@
 #include "cli/json_stream.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace beam {
 namespace {
 
 constexpr std::size_t kIndent = 2;
+// A line end and the indents of the places a listing's document has, and more.
+constexpr std::string_view kNewLine = "\n                                ";
+
+// A line end and the indent of a place `depth` levels in.
+void newLine(std::string& piece, std::size_t depth) {
+  const std::size_t length = 1 + depth * kIndent;
+  if (length <= kNewLine.size()) {
+    piece += kNewLine.substr(0, length);
+  } else {
+    piece += '\n';
+    piece.append(depth * kIndent, ' ');
+  }
+}
 
 }  // namespace
 
-template <typename Value>
-void JsonStream::serialized(const Value& value) {
-  piece_ += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// The library's serializer, held for the whole document: made for each value it would
+// cost more than the value (its buffers, a look at the locale), and one reused text
+// value keeps its storage from one string to the next.
+struct JsonStream::Serializer {
+  explicit Serializer(std::string& into)
+      : serializer(nlohmann::detail::output_adapter<char, std::string>(into), ' ',
+                   nlohmann::json::error_handler_t::replace) {}
+
+  void write(const nlohmann::json& value) { serializer.dump(value, false, false, 0); }
+  void write(std::string_view text) {
+    textValue.get_ref<std::string&>().assign(text);
+    write(textValue);
+  }
+
+  nlohmann::detail::serializer<nlohmann::json> serializer;
+  nlohmann::json textValue = nlohmann::json::string_t();
+};
+
+JsonStream::JsonStream(StreamWriter& writer)
+    : writer_(writer), serializer_(std::make_unique<Serializer>(piece_)) {}
+
+JsonStream::~JsonStream() = default;
+
+JsonStream::Key JsonStream::keyOf(std::string_view name) {
+  std::string held = std::exchange(piece_, {});
+  serializer_->write(name);
+  piece_ += ": ";
+  Key key;
+  key.written_ = std::exchange(piece_, std::move(held));
+  return key;
 }
 
-void JsonStream::newLine(std::size_t depth) {
-  piece_ += '\n';
-  piece_.append(depth * kIndent, ' ');
-}
-
-void JsonStream::beforeValue() {
+void JsonStream::beforeItem() {
   if (afterKey_) {
     afterKey_ = false;
     return;
   }
-  if (levels_.empty()) return;  // the document itself
-  Level& level = levels_.back();
-  if (!level.empty) piece_ += ',';
-  level.empty = false;
-  newLine(levels_.size());
+  if (levelEmpty_.empty()) return;  // the document itself
+  if (levelEmpty_.back() != 'e') piece_ += ',';
+  levelEmpty_.back() = 'f';
+  newLine(piece_, levelEmpty_.size());
 }
 
 void JsonStream::open(char bracket) {
-  beforeValue();
+  beforeItem();
   piece_ += bracket;
-  levels_.push_back(Level{});
+  levelEmpty_.push_back('e');
 }
 
 void JsonStream::close(char bracket) {
-  const bool empty = levels_.back().empty;
-  levels_.pop_back();
-  if (!empty) newLine(levels_.size());
+  const bool empty = levelEmpty_.back() == 'e';
+  levelEmpty_.pop_back();
+  if (!empty) newLine(piece_, levelEmpty_.size());
   piece_ += bracket;
-  // Each closed element goes out whole: an array's element is a row of the listing.
   writer_.write(piece_);
   piece_.clear();
 }
@@ -63,26 +98,29 @@ void JsonStream::endArray() {
   close(']');
 }
 
-void JsonStream::key(std::string_view name) {
-  beforeValue();
-  serialized(name);
-  piece_ += ": ";
+void JsonStream::key(const Key& name) {
+  beforeItem();
+  piece_ += name.written_;
   afterKey_ = true;
 }
 
+void JsonStream::key(std::string_view name) {
+  key(keyOf(name));
+}
+
 void JsonStream::value(std::string_view text) {
-  beforeValue();
-  serialized(text);
+  beforeItem();
+  serializer_->write(text);
 }
 
 void JsonStream::value(long number) {
-  beforeValue();
-  serialized(number);
+  beforeItem();
+  serializer_->write(nlohmann::json(number));
 }
 
 void JsonStream::value(double number) {
-  beforeValue();
-  serialized(number);
+  beforeItem();
+  serializer_->write(nlohmann::json(number));
 }
 
 void JsonStream::end() {

@@ -43,6 +43,8 @@ TEST(JsonStream, WritesWhatTheDumpOfTheWholeDocumentWrites) {
       Tree{{"rows", Tree::array()}, {"home", Tree::object()}},
       Tree{{"a", 1}, {"b", Tree{{"c", Tree::array({1, 2, Tree::object(), Tree::array()})}}}},
       Tree::array({Tree{{"x", -3}}, Tree{{"y", 0.5}}}),
+      // Deeper than a listing goes.
+      Tree::parse(std::string(20, '[') + "1" + std::string(20, ']')),
       // Figures as the listing has them: whole, negative, four places, a whole double.
       Tree{{"latitude", -24.5},
            {"longitude", 26.0},
