@@ -35,9 +35,10 @@ SYSTEM_LIBRARIES = [
 # cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
 # console and printing; curses waits on posix's end signals, cups prints cairo's pages,
 # cairo draws the map's layout and hands its picture to png.
-CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
+CORE = {"process", "console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
 BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
+    "process": {"process"},
     "console": {"console"},
     "printing": {"printing", "console"},
     "catalogue": {"catalogue"},
@@ -52,6 +53,9 @@ MAY_INCLUDE = {
     "platform/png": {"platform/png"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
 }
+# The exit statuses are a leaf every room may name.
+for allowed in MAY_INCLUDE.values():
+    allowed.add("process")
 ROOMS = set(MAY_INCLUDE)
 # The programs: main.cpp puts the screen program together from every room; the program
 # a user starts runs --list without the screen program's libraries.

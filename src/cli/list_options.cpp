@@ -5,10 +5,10 @@
 #include <charconv>
 #include <set>
 
+#include "catalogue/state_names.h"
 #include "cli/home_position_text.h"
 #include "cli/message_text.h"
 #include "cli/text_characters.h"
-#include "dialogue/state_names.h"
 
 namespace beam {
 namespace {
@@ -16,14 +16,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kOptionNames = {
     "--home", "--place", "--call", "--scope", "--state", "--format", "--units"};
 constexpr std::string_view kNoHeader = "--no-header";
-
-// The postal abbreviations in the state menu's order.
-constexpr std::array<std::string_view, 51> kStateAbbreviations = {
-    "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID",
-    "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO",
-    "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA",
-    "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
-static_assert(kStateAbbreviations.size() == kStateNames.size());
 
 bool sameLetters(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
@@ -74,15 +66,15 @@ std::optional<std::string> stateNameFor(std::string_view text) {
   if (!text.empty() && text.front() != '-' && text.front() != '+' && error == std::errc() &&
       end == text.data() + text.size()) {
     if (number == kAllStatesChoice) return std::string(kAllStates);
-    if (number >= 1 && number < kAllStatesChoice) return std::string(kStateNames[number - 1]);
+    if (number >= 1 && number < kAllStatesChoice) return std::string(kStates[number - 1].name);
     return std::nullopt;
   }
   if (sameLetters(text, kAllStates) || sameLetters(text, "ALL STATES")) {
     return std::string(kAllStates);
   }
-  for (std::size_t i = 0; i < kStateNames.size(); ++i) {
-    if (sameLetters(text, kStateNames[i]) || sameLetters(text, kStateAbbreviations[i]))
-      return std::string(kStateNames[i]);
+  for (const UsState& state : kStates) {
+    if (sameLetters(text, state.name) || sameLetters(text, state.postal))
+      return std::string(state.name);
   }
   return std::nullopt;
 }

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <regex>
 
-#include "console/program_exit.h"
 #include "platform/cairo/map_fonts.h"
+#include "process/exit_status.h"
 #include "support/one_font_config.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
