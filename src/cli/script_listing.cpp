@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "cli/decimal_degrees.h"
 #include "cli/grid_locator.h"
+#include "cli/json_stream.h"
 #include "cli/text_characters.h"
 #include "listing/listed_records.h"
 #include "listing/listing_layout.h"
 #include "listing/position_line.h"
-#include "pathcalc/catalogue_paths.h"
+#include "pathcalc/fast_chain.h"
 #include "pathcalc/hemisphere.h"
+#include "pathcalc/path_terms.h"
 
 namespace beam {
 namespace {
@@ -29,22 +29,21 @@ template <typename ListStarts, typename Row>
 void walk(const RunSettings& settings, const HomeLocation& home, const StreamWriter& writer,
           ListStarts list, Row row) {
   struct Steps final : ListedRecordVisitor {
-    Steps(const StreamWriter& writer, ListStarts& list, Row& row)
-        : writer(writer), list(list), row(row) {}
+    Steps(const StreamWriter& writer, const HomeTerms& home, ListStarts& list, Row& row)
+        : writer(writer), home(home), list(list), row(row) {}
     bool goOn() override { return !writer.failed(); }
     void unitedStatesBegins() override { list(ListForm::UnitedStates); }
+    // Each listed record's path from the record just read: the catalogue is read once.
     void listed(const ListedRecord& listed) override {
-      row(listed.record, rows[listed.index], listed.form);
+      row(listed.record, computePath(home, targetTerms(listed.record)), listed.form);
     }
     const StreamWriter& writer;
+    const HomeTerms& home;
     ListStarts& list;
     Row& row;
-    CatalogueRows rows{};
   };
-  Steps steps(writer, list, row);
-  // Every row from the home at once, from the catalogue's worked-out terms.
-  const CataloguePaths paths;
-  paths.computeRows(home, steps.rows);
+  const HomeTerms homeTerms = beam::homeTerms(home);
+  Steps steps(writer, homeTerms, list, row);
   list(firstListOf(settings.scope));
   forEachListedRecord(settings, steps);
 }
@@ -115,33 +114,10 @@ double signedMinutes(float degrees, float minutes, bool negative) {
   return negative ? -value : value;
 }
 
-// Signed minutes as decimal degrees to four places, with no "-0.0000".
-std::string fourPlacesText(double minutes) {
-  double value = minutes / 60;
-  std::array<char, 32> text{};
-  auto written =
-      std::to_chars(text.begin(), text.end(), std::fabs(value), std::chars_format::fixed, 4);
-  std::string_view digits(text.data(), written.ptr - text.data());
-  std::string shown;
-  if (value < 0 && digits.find_first_not_of("0.") != std::string_view::npos) shown += '-';
-  shown += digits;
-  return shown;
-}
-
-// The number that text reads as, so that the JSON and the CSV give the same figure.
-double fourPlaces(double minutes) {
-  std::string text = fourPlacesText(minutes);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 // What the CSV and the JSON say of a place besides its texts and its path.
 struct PlaceFigures {
-  std::string latitudeText;
-  std::string longitudeText;
-  double latitude = 0;
-  double longitude = 0;
+  DecimalDegrees latitude;
+  DecimalDegrees longitude;
   std::string locator;
 };
 
@@ -153,10 +129,8 @@ PlaceFigures placeFigures(const Place& place) {
   const double longitude = signedMinutes(place.longitudeDegrees, place.longitudeMinutes,
                                          !isEast(place.longitudeHemisphere));
   PlaceFigures figures;
-  figures.latitudeText = fourPlacesText(latitude);
-  figures.longitudeText = fourPlacesText(longitude);
-  figures.latitude = fourPlaces(latitude);
-  figures.longitude = fourPlaces(longitude);
+  figures.latitude = decimalDegreesOf(latitude);
+  figures.longitude = decimalDegreesOf(longitude);
   figures.locator = gridLocatorOf(latitude, longitude);
   return figures;
 }
@@ -212,9 +186,9 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
           line += csvField(text);
           line += ',';
         }
-        line += place.latitudeText;
+        line += place.latitude.text;
         line += ',';
-        line += place.longitudeText;
+        line += place.longitude.text;
         for (float value :
              {path.shortPathDegrees, path.longPathDegrees, shortPathDistance(path, unit)}) {
           line += ',';
@@ -233,40 +207,67 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
 
 void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
                               const HomeLocation& home, DistanceUnit unit) {
-  const std::string column(unitRow(unit).column);
-  const std::string longColumn = "long_path_" + column;
+  const std::string_view column = unitRow(unit).column;
+  const std::string longColumn = "long_path_" + std::string(column);
   const PlaceFigures homePlace = placeFigures(home);
-  nlohmann::ordered_json document;
-  document["home"] = {
-      {"latitude", homePlace.latitude}, {"longitude", homePlace.longitude},
-      {"locator", homePlace.locator},   {"place", home.placeName},
-      {"call", settings.callSign},
-  };
-  document["units"] = unitRow(unit).word;
-  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  JsonStream json(writer);
+  json.beginObject();
+  json.key("home");
+  json.beginObject();
+  json.key("latitude");
+  json.value(homePlace.latitude.value);
+  json.key("longitude");
+  json.value(homePlace.longitude.value);
+  json.key("locator");
+  json.value(homePlace.locator);
+  json.key("place");
+  json.value(home.placeName);
+  json.key("call");
+  json.value(settings.callSign);
+  json.endObject();
+  json.key("units");
+  json.value(unitRow(unit).word);
+  json.key("rows");
+  json.beginArray();
+  // The rows' names, each written as often as there are rows.
+  const JsonStream::Key prefix = json.keyOf("prefix"), area = json.keyOf("area"),
+                        city = json.keyOf("city"), list = json.keyOf("list"),
+                        latitude = json.keyOf("latitude"), longitude = json.keyOf("longitude"),
+                        locator = json.keyOf("locator"), shortPath = json.keyOf("short_path"),
+                        longPath = json.keyOf("long_path"), distance = json.keyOf(column),
+                        longDistance = json.keyOf(longColumn);
   walk(
       settings, home, writer, [](ListForm) {},
       [&](const LocationRecord& record, const PathResult& path, ListForm form) {
-        PlaceFigures place = placeFigures(record);
-        rows.push_back({
-            {"prefix", record.prefix},
-            {"area", record.area},
-            {"city", record.city},
-            {"list", listName(form)},
-            {"latitude", place.latitude},
-            {"longitude", place.longitude},
-            {"locator", place.locator},
-            {"short_path", static_cast<long>(path.shortPathDegrees)},
-            {"long_path", static_cast<long>(path.longPathDegrees)},
-            {column, static_cast<long>(shortPathDistance(path, unit))},
-            {longColumn, static_cast<long>(longPathDistance(path, unit))},
-        });
+        const PlaceFigures place = placeFigures(record);
+        json.beginObject();
+        json.key(prefix);
+        json.value(record.prefix);
+        json.key(area);
+        json.value(record.area);
+        json.key(city);
+        json.value(record.city);
+        json.key(list);
+        json.value(listName(form));
+        json.key(latitude);
+        json.value(place.latitude.value);
+        json.key(longitude);
+        json.value(place.longitude.value);
+        json.key(locator);
+        json.value(place.locator);
+        json.key(shortPath);
+        json.value(static_cast<long>(path.shortPathDegrees));
+        json.key(longPath);
+        json.value(static_cast<long>(path.longPathDegrees));
+        json.key(distance);
+        json.value(static_cast<long>(shortPathDistance(path, unit)));
+        json.key(longDistance);
+        json.value(static_cast<long>(longPathDistance(path, unit)));
+        json.endObject();
       });
-  document["rows"] = std::move(rows);
-  // A place name or call sign that is no UTF-8 is written with replacement characters
-  // rather than refused: the listing is still wanted.
-  writer.write(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-  writer.write("\n");
+  json.endArray();
+  json.endObject();
+  json.end();
 }
 
 std::string ScriptListing::csvField(std::string_view text) {
