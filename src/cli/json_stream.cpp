@@ -8,16 +8,17 @@ namespace beam {
 namespace {
 
 constexpr std::size_t kIndent = 2;
-// A line end and the indents of the places a listing's document has, and more.
-constexpr std::string_view kNewLine = "\n                                ";
+// A comma, a line end and the indents of the places a listing's document has, and more.
+constexpr std::string_view kSeparator = ",\n                                ";
 
-// A line end and the indent of a place `depth` levels in.
-void newLine(std::string& piece, std::size_t depth) {
-  const std::size_t length = 1 + depth * kIndent;
-  if (length <= kNewLine.size()) {
-    piece += kNewLine.substr(0, length);
+// A comma when asked, a line end and the indent of a place `depth` levels in, in one
+// append: a listing's rows are made of little else.
+void newLine(std::string& piece, std::size_t depth, bool comma = false) {
+  const std::size_t length = 2 + depth * kIndent;
+  if (length <= kSeparator.size()) {
+    piece += comma ? kSeparator.substr(0, length) : kSeparator.substr(1, length - 1);
   } else {
-    piece += '\n';
+    piece += comma ? ",\n" : "\n";
     piece.append(depth * kIndent, ' ');
   }
 }
@@ -47,13 +48,29 @@ JsonStream::JsonStream(StreamWriter& writer)
 
 JsonStream::~JsonStream() = default;
 
-JsonStream::Key JsonStream::keyOf(std::string_view name) {
+JsonStream::Written JsonStream::textOf(std::string_view text, std::string_view after) {
   std::string held = std::exchange(piece_, {});
-  serializer_->write(name);
-  piece_ += ": ";
-  Key key;
-  key.written_ = std::exchange(piece_, std::move(held));
-  return key;
+  serializer_->write(text);
+  piece_ += after;
+  Written written;
+  written.text_ = std::exchange(piece_, std::move(held));
+  return written;
+}
+
+JsonStream::Written JsonStream::keyOf(std::string_view name) {
+  return textOf(name, ": ");
+}
+
+JsonStream::Written JsonStream::valueOf(std::string_view text) {
+  return textOf(text, {});
+}
+
+void JsonStream::rewrite(Written& written, std::string_view text) {
+  written.text_.clear();
+  written.placedDepth_ = 0;
+  piece_.swap(written.text_);
+  serializer_->write(text);
+  piece_.swap(written.text_);
 }
 
 void JsonStream::beforeItem() {
@@ -62,9 +79,9 @@ void JsonStream::beforeItem() {
     return;
   }
   if (levelEmpty_.empty()) return;  // the document itself
-  if (levelEmpty_.back() != 'e') piece_ += ',';
+  const bool comma = levelEmpty_.back() != 'e';
   levelEmpty_.back() = 'f';
-  newLine(piece_, levelEmpty_.size());
+  newLine(piece_, levelEmpty_.size(), comma);
 }
 
 void JsonStream::open(char bracket) {
@@ -98,14 +115,28 @@ void JsonStream::endArray() {
   close(']');
 }
 
-void JsonStream::key(const Key& name) {
-  beforeItem();
-  piece_ += name.written_;
+void JsonStream::key(const Written& name) {
+  // A name stands in an object, never right after another name.
+  const std::size_t depth = levelEmpty_.size();
+  if (name.placedDepth_ != depth) {
+    name.placed_ = ",";
+    newLine(name.placed_, depth);
+    name.placed_ += name.text_;
+    name.placedDepth_ = depth;
+  }
+  const bool comma = levelEmpty_.back() != 'e';
+  levelEmpty_.back() = 'f';
+  piece_.append(name.placed_, comma ? 0 : 1);
   afterKey_ = true;
 }
 
 void JsonStream::key(std::string_view name) {
   key(keyOf(name));
+}
+
+void JsonStream::value(const Written& written) {
+  beforeItem();
+  piece_ += written.text_;
 }
 
 void JsonStream::value(std::string_view text) {

@@ -14,14 +14,19 @@ namespace beam {
 // is written with replacement characters rather than refused.
 class JsonStream {
  public:
-  // A member's name as it is written, made once for a name written many times.
-  class Key {
+  // A member's name or a text value as it is written, made once for one written many
+  // times.
+  class Written {
    public:
-    Key() = default;
+    Written() = default;
 
    private:
     friend class JsonStream;
-    std::string written_;
+    std::string text_;
+    // A name with the comma, line end and indent before it where it was last written,
+    // so that a row's member goes in one append.
+    mutable std::string placed_;
+    mutable std::size_t placedDepth_ = 0;
   };
 
   explicit JsonStream(StreamWriter& writer);
@@ -29,7 +34,10 @@ class JsonStream {
   JsonStream(const JsonStream&) = delete;
   JsonStream& operator=(const JsonStream&) = delete;
 
-  Key keyOf(std::string_view name);
+  Written keyOf(std::string_view name);
+  Written valueOf(std::string_view text);
+  // The same, into one made before, keeping its storage.
+  void rewrite(Written& written, std::string_view text);
 
   // An object or an array, as the document or as the next value. Each one closed goes
   // out to the writer whole.
@@ -38,9 +46,10 @@ class JsonStream {
   void beginArray();
   void endArray();
   // The next member's name, inside an object.
-  void key(const Key& name);
+  void key(const Written& name);
   void key(std::string_view name);
   // The next value, after a key or in an array.
+  void value(const Written& written);
   void value(std::string_view text);
   void value(long number);
   void value(double number);
@@ -52,6 +61,7 @@ class JsonStream {
 
   // Before a value or a key: after another one, the comma; then the indent of its place.
   void beforeItem();
+  Written textOf(std::string_view text, std::string_view after);
   void open(char bracket);
   void close(char bracket);
 

@@ -139,6 +139,25 @@ std::string_view listName(ListForm form) {
   return form == ListForm::UnitedStates ? "us" : "international";
 }
 
+// A text value of the JSON's rows that often stands in the row before too (the U.S.
+// list's prefix and state), serialized again only when it changes.
+class RepeatedText {
+ public:
+  const JsonStream::Written& of(JsonStream& json, std::string_view text) {
+    if (!known_ || text != text_) {
+      text_ = text;
+      json.rewrite(written_, text);
+      known_ = true;
+    }
+    return written_;
+  }
+
+ private:
+  bool known_ = false;
+  std::string text_;
+  JsonStream::Written written_;
+};
+
 void appendWhole(std::string& line, float value) {
   std::array<char, 16> text{};
   auto written = std::to_chars(text.begin(), text.end(), static_cast<long>(value));
@@ -230,25 +249,29 @@ void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
   json.key("rows");
   json.beginArray();
   // The rows' names, each written as often as there are rows.
-  const JsonStream::Key prefix = json.keyOf("prefix"), area = json.keyOf("area"),
-                        city = json.keyOf("city"), list = json.keyOf("list"),
-                        latitude = json.keyOf("latitude"), longitude = json.keyOf("longitude"),
-                        locator = json.keyOf("locator"), shortPath = json.keyOf("short_path"),
-                        longPath = json.keyOf("long_path"), distance = json.keyOf(column),
-                        longDistance = json.keyOf(longColumn);
+  const JsonStream::Written prefix = json.keyOf("prefix"), area = json.keyOf("area"),
+                            city = json.keyOf("city"), list = json.keyOf("list"),
+                            latitude = json.keyOf("latitude"), longitude = json.keyOf("longitude"),
+                            locator = json.keyOf("locator"), shortPath = json.keyOf("short_path"),
+                            longPath = json.keyOf("long_path"), distance = json.keyOf(column),
+                            longDistance = json.keyOf(longColumn);
+  const JsonStream::Written listNames[] = {json.valueOf(listName(ListForm::International)),
+                                           json.valueOf(listName(ListForm::UnitedStates))};
+  RepeatedText lastPrefix;
+  RepeatedText lastArea;
   walk(
       settings, home, writer, [](ListForm) {},
       [&](const LocationRecord& record, const PathResult& path, ListForm form) {
         const PlaceFigures place = placeFigures(record);
         json.beginObject();
         json.key(prefix);
-        json.value(record.prefix);
+        json.value(lastPrefix.of(json, record.prefix));
         json.key(area);
-        json.value(record.area);
+        json.value(lastArea.of(json, record.area));
         json.key(city);
         json.value(record.city);
         json.key(list);
-        json.value(listName(form));
+        json.value(listNames[form == ListForm::UnitedStates ? 1 : 0]);
         json.key(latitude);
         json.value(place.latitude.value);
         json.key(longitude);
