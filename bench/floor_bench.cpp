@@ -58,8 +58,10 @@ double cpuOf(const rusage& usage) {
 }
 
 // Runs a command to its end with its standard output read through a pipe, as a script
-// reading the listing would. Its standard error goes to the file errorsTo.
-std::optional<Run> runToEnd(const Command& command, const char* errorsTo = "/dev/null") {
+// reading the listing would, kept only when asked (a reader that keeps it slows the
+// writer down). Its standard error goes to the file errorsTo.
+std::optional<Run> runToEnd(const Command& command, bool keep = false,
+                            const char* errorsTo = "/dev/null") {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -78,9 +80,9 @@ std::optional<Run> runToEnd(const Command& command, const char* errorsTo = "/dev
   if (spawned == 0) {
     char buffer[65536];
     for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-      if (got > 0)
+      if (got > 0 && keep)
         run.output.append(buffer, static_cast<std::size_t>(got));
-      else if (errno != EINTR)
+      else if (got < 0 && errno != EINTR)
         break;
     }
   }
@@ -105,7 +107,7 @@ long peakKibToEnd(const Command& command) {
   if (file < 0) return 0;
   close(file);
   long peak = 0;
-  if (runToEnd(measured, path)) std::ifstream(path) >> peak;
+  if (runToEnd(measured, false, path)) std::ifstream(path) >> peak;
   unlink(path);
   return peak;
 }
@@ -230,12 +232,12 @@ const Command kText = {BEAM_BINARY, "--list"};
 const Command kCsv = {BEAM_BINARY, "--list", "--format=csv"};
 const Command kJson = {BEAM_BINARY, "--list", "--format=json"};
 const Command kListFloor = {BEAM_LIST_FLOOR};
-constexpr int kListPairs = 100;
+constexpr int kListPairs = 300;
 
 // The default listing against a program that only writes its bytes.
 void BM_ListTextOverFloor(benchmark::State& state) {
-  std::optional<Run> listed = runToEnd(kText);
-  std::optional<Run> floor = runToEnd(kListFloor);
+  std::optional<Run> listed = runToEnd(kText, true);
+  std::optional<Run> floor = runToEnd(kListFloor, true);
   if (!listed || !floor || listed->output != floor->output) {
     state.SkipWithError("--list and its floor do not write the same bytes");
     return;

@@ -17,17 +17,19 @@ DecimalDegrees fromWholeMinutes(double signedMinutes) {
   const bool negative = signedMinutes < 0;
   const auto times500 = static_cast<std::int64_t>(std::fabs(signedMinutes)) * 500;
   const std::int64_t tenThousandths = times500 / 3 + (times500 % 3 == 2 ? 1 : 0);
-  DecimalDegrees degrees;
-  if (negative && tenThousandths != 0) degrees.text += '-';
-  std::array<char, 24> digits{};
-  auto whole = std::to_chars(digits.begin(), digits.end(), tenThousandths / 10000);
-  degrees.text.append(digits.data(), whole.ptr);
+  // Written into a buffer and taken at once: this is done twice for every row.
+  std::array<char, 32> text{};
+  char* end = text.data();
+  if (negative && tenThousandths != 0) *end++ = '-';
+  end = std::to_chars(end, text.data() + text.size(), tenThousandths / 10000).ptr;
   const auto places = static_cast<int>(tenThousandths % 10000);
-  degrees.text += '.';
-  degrees.text += static_cast<char>('0' + places / 1000);
-  degrees.text += static_cast<char>('0' + places / 100 % 10);
-  degrees.text += static_cast<char>('0' + places / 10 % 10);
-  degrees.text += static_cast<char>('0' + places % 10);
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + places / 1000);
+  *end++ = static_cast<char>('0' + places / 100 % 10);
+  *end++ = static_cast<char>('0' + places / 10 % 10);
+  *end++ = static_cast<char>('0' + places % 10);
+  DecimalDegrees degrees;
+  degrees.text.assign(text.data(), end);
   // Correctly rounded, as reading the text would be; a zero is never negative.
   const double value = static_cast<double>(tenThousandths) / 10000;
   degrees.value = negative && tenThousandths != 0 ? -value : value;

@@ -8,6 +8,7 @@ namespace beam {
 namespace {
 
 constexpr std::size_t kIndent = 2;
+constexpr std::size_t kWriteFrom = 8192;
 // A comma, a line end and the indents of the places a listing's document has, and more.
 constexpr std::string_view kSeparator = ",\n                                ";
 
@@ -95,8 +96,11 @@ void JsonStream::close(char bracket) {
   levelEmpty_.pop_back();
   if (!empty) newLine(piece_, levelEmpty_.size());
   piece_ += bracket;
-  writer_.write(piece_);
-  piece_.clear();
+  // Whole elements go out, a few rows of a listing at a time.
+  if (piece_.size() >= kWriteFrom) {
+    writer_.write(piece_);
+    piece_.clear();
+  }
 }
 
 void JsonStream::beginObject() {

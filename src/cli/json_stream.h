@@ -39,8 +39,8 @@ class JsonStream {
   // The same, into one made before, keeping its storage.
   void rewrite(Written& written, std::string_view text);
 
-  // An object or an array, as the document or as the next value. Each one closed goes
-  // out to the writer whole.
+  // An object or an array, as the document or as the next value. The writer is given
+  // whole elements only, some kilobytes of them at a time.
   void beginObject();
   void endObject();
   void beginArray();
