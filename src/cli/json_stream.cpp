@@ -8,7 +8,7 @@ namespace beam {
 namespace {
 
 constexpr std::size_t kIndent = 2;
-constexpr std::size_t kWriteFrom = 8192;
+constexpr std::size_t kWriteFrom = 2048;
 // A comma, a line end and the indents of the places a listing's document has, and more.
 constexpr std::string_view kSeparator = ",\n                                ";
 

@@ -40,7 +40,7 @@ class JsonStream {
   void rewrite(Written& written, std::string_view text);
 
   // An object or an array, as the document or as the next value. The writer is given
-  // whole elements only, some kilobytes of them at a time.
+  // whole elements only, a few rows of a listing at a time.
   void beginObject();
   void endObject();
   void beginArray();
