@@ -229,16 +229,24 @@ void pairedFigure(benchmark::State& state, const std::function<std::optional<Run
 }
 
 const Command kText = {BEAM_BINARY, "--list"};
-const Command kCsv = {BEAM_BINARY, "--list", "--format=csv"};
-const Command kJson = {BEAM_BINARY, "--list", "--format=json"};
+// The CSV and the JSON as the floors built from their committed listings write them.
+const Command kCsv = {BEAM_BINARY, "--list", "--format=csv", "--units=nmi", "--home=FN31pr"};
+const Command kJson = {BEAM_BINARY, "--list", "--format=json", "--home=FN31pr"};
 const Command kListFloor = {BEAM_LIST_FLOOR};
+const Command kCsvFloor = {BEAM_CSV_FLOOR};
+const Command kJsonFloor = {BEAM_JSON_FLOOR};
 constexpr int kListPairs = 300;
 
 // The default listing against a program that only writes its bytes.
+// Whether a command and its floor write the same bytes.
+bool sameBytes(const Command& command, const Command& floor) {
+  std::optional<Run> listed = runToEnd(command, true);
+  std::optional<Run> floorRun = runToEnd(floor, true);
+  return listed && floorRun && listed->output == floorRun->output;
+}
+
 void BM_ListTextOverFloor(benchmark::State& state) {
-  std::optional<Run> listed = runToEnd(kText, true);
-  std::optional<Run> floor = runToEnd(kListFloor, true);
-  if (!listed || !floor || listed->output != floor->output) {
+  if (!sameBytes(kText, kListFloor)) {
     state.SkipWithError("--list and its floor do not write the same bytes");
     return;
   }
@@ -261,6 +269,20 @@ void BM_ListJsonOverCsv(benchmark::State& state) {
       std::pair{peakKibToEnd(kJson), peakKibToEnd(kCsv)});
 }
 BENCHMARK(BM_ListJsonOverCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the JSON's four times as many bytes cost by themselves: the floor writing them
+// against the floor writing the CSV's, the least any JSON over CSV can be. No goal.
+void BM_JsonBytesOverCsvBytes(benchmark::State& state) {
+  if (!sameBytes(kCsv, kCsvFloor) || !sameBytes(kJson, kJsonFloor)) {
+    state.SkipWithError("the listings and their floors do not write the same bytes");
+    return;
+  }
+  pairedFigure(
+      state, [] { return runToEnd(kJsonFloor); }, [] { return runToEnd(kCsvFloor); }, kListPairs, 0,
+      std::pair{peakKibToEnd(kJsonFloor), peakKibToEnd(kCsvFloor)});
+  state.SetLabel("the bytes alone");
+}
+BENCHMARK(BM_JsonBytesOverCsvBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // From the start of beam-headings (which starts the screen program in its place) until
 // the title panel's last question is on the terminal, against a curses program's one line.

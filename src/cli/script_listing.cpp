@@ -202,7 +202,7 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
         PlaceFigures place = placeFigures(record);
         line.clear();
         for (std::string_view text : {record.prefix, record.area, record.city}) {
-          line += csvField(text);
+          appendCsvField(line, text);
           line += ',';
         }
         line += place.latitude.text;
@@ -293,15 +293,20 @@ void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
   json.end();
 }
 
-std::string ScriptListing::csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string field = "\"";
-  for (char c : text) {
-    if (c == '"') field += '"';
-    field += c;
+void ScriptListing::appendCsvField(std::string& line, std::string_view text) {
+  const bool quoted = std::any_of(text.begin(), text.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (!quoted) {
+    line += text;
+    return;
   }
-  field += '"';
-  return field;
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
 }  // namespace beam

@@ -42,7 +42,7 @@ class ScriptListing {
 
   // One field as RFC 4180 writes it: quoted when it holds a comma, a double quote or a
   // line break, its double quotes doubled.
-  static std::string csvField(std::string_view text);
+  static void appendCsvField(std::string& line, std::string_view text);
 };
 
 }  // namespace beam
