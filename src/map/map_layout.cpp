@@ -116,7 +116,7 @@ class Placer {
 
 MapText text(std::string value, CanvasPoint at, double size,
              MapText::Anchor anchor = MapText::Anchor::Start, bool bold = false) {
-  return {std::move(value), at, size, anchor, bold, false};
+  return {std::move(value), at, size, anchor, bold, false, -1};
 }
 
 std::string positionLine(const HomeLocation& home) {
@@ -267,6 +267,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   // The places the listing lists, as dots; the international list's prefixes as labels.
   std::vector<LabelRequest> requests;
   std::vector<std::string> prefixes;
+  std::vector<int> labelledDots;
   CatalogueReader reader;
   ListingScopeFilter::start(reader, request.settings.scope);
   bool unitedStates = request.settings.scope == ListingScope::UnitedStates;
@@ -292,6 +293,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
                               static_cast<double>(record.prefix.size()) * advance * labelSize,
                               labelSize * kLabelBoxHeight});
           prefixes.push_back(record.prefix);
+          labelledDots.push_back(static_cast<int>(map.dots.size()) - 1);
         }
         break;
       }
@@ -306,6 +308,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
     }
     const double baseline = boxes[i]->bottom - labelSize * (kLabelBoxHeight - kCapitalHeight) / 2;
     map.labels.push_back(text(prefixes[i], {boxes[i]->left, baseline}, labelSize));
+    map.labels.back().dot = labelledDots[i];
   }
 
   // The corners: where the rim is, and what the rings measure and the coasts come from.

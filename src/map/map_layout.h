@@ -22,6 +22,7 @@ struct MapText {
   Anchor anchor = Anchor::Start;
   bool bold = false;
   bool backed = false;  // on a pale ground, to stay legible across the land
+  int dot = -1;         // a place's label: the index in MapLayout::dots of the dot it names
 };
 
 struct MapDot {

@@ -159,6 +159,7 @@ void drawMap(cairo_t* cr, const MapLayout& map, const MapFonts& fonts) {
   drawGrid(cr, map, unit);
   drawDots(cr, map);
   setColour(cr, kInk);
+  cairo_set_font_options(cr, fonts.options());
   for (const MapText& text : map.texts)
     drawText(cr, text, fonts);
   for (const MapText& label : map.labels)
