@@ -2,6 +2,7 @@
 // its place. A program of its own because it needs cairo, fontconfig and libpng, which
 // the listing for scripts must not load, but none of the terminal's or the spooler's
 // libraries. It reads its arguments through the same front door.
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "console/program_exit.h"
 #include "map/map_command.h"
 #include "platform/cairo/map_renderer.h"
+#include "platform/posix/end_signals.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "beam-headings-map: draws --map only; run beam-headings\n");
     return beam::exit_status::kUsage;
   }
+  // An end signal is noted, so that the map's temporary file goes before the program
+  // ends with 128+N. Onto standard output a reader that goes away ends it quietly, as
+  // it ends a listing, so there SIGPIPE is not an end.
+  beam::end_signals::install();
+  if (read.command->map.file == "-") std::signal(SIGPIPE, SIG_IGN);
   beam::CairoMapDrawer drawer;
-  return beam::runMapCommand(read.command->map, drawer, stdout, stderr);
+  return beam::runMapCommand(read.command->map, drawer, stdout, stderr, beam::end_signals::caught);
 }

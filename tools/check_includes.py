@@ -57,8 +57,9 @@ ROOMS = set(MAY_INCLUDE)
 # a user starts runs --list without the screen program's libraries.
 MAY_INCLUDE["main.cpp"] = ROOMS
 MAY_INCLUDE["launcher_main.cpp"] = CORE
-# The map program draws with cairo but loads neither curses nor libcups.
-MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png"}
+# The map program draws with cairo but loads neither curses nor libcups; it notes end
+# signals, so that its temporary file goes first.
+MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platform/posix"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")

@@ -38,6 +38,12 @@ TEST(MapCommandLine, WritesPdfToStandardOutputForADash) {
   EXPECT_EQ(run.output.substr(0, 5), "%PDF-");
 }
 
+TEST(MapCommandLine, EndsQuietlyWhenThePipesReaderGoesAway) {
+  const ProcessResult run = runWithoutReader({kBinary, "--map=-"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+}
+
 TEST(MapCommandLine, RefusesBadInputWithStatusTwoAndNoFile) {
   const struct {
     const char* name;

@@ -83,8 +83,12 @@ TEST(MapLabelInk, SitsBesideItsOwnDotOnTheSideItWasPlaced) {
         // Above or below it, centred; beside it, level with it.
         const double across = (ink.left + ink.right) / 2 - own.at.x;
         const double down = (ink.top + ink.bottom) / 2 - own.at.y;
-        if (apart.x < 0) EXPECT_LE(std::fabs(across), label.size * 0.1);
-        if (apart.y < 0) EXPECT_LE(std::fabs(down), label.size * 0.1);
+        if (apart.x < 0) {
+          EXPECT_LE(std::fabs(across), label.size * 0.1);
+        }
+        if (apart.y < 0) {
+          EXPECT_LE(std::fabs(down), label.size * 0.1);
+        }
         // No other place's dot nearer than its own (places at one position aside).
         const double toOwn = distance(ink, own.at);
         for (const MapDot& other : map.dots) {

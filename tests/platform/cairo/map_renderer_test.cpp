@@ -10,6 +10,7 @@
 
 #include "console/program_exit.h"
 #include "platform/cairo/map_fonts.h"
+#include "platform/png/png_writer.h"
 #include "support/one_font_config.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
@@ -86,6 +87,23 @@ TEST_F(CairoMap, DrawsAPngOfThePictureSize) {
   };
   EXPECT_EQ(bigEndian(16), static_cast<int>(kPictureSide));
   EXPECT_EQ(bigEndian(20), static_cast<int>(kPictureSide));
+}
+
+// A full disc stops the picture with no word from libpng itself: the program's own line
+// says what failed.
+TEST(PngWriter, FailsOnAFullDiscSilently) {
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  // Noisy enough that the compressed rows outgrow the stream's buffer.
+  std::vector<std::uint32_t> pixels(256 * 256);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  ::testing::internal::CaptureStderr();
+  const bool written =
+      writeRgbPng(reinterpret_cast<const std::uint8_t*>(pixels.data()), 256, 256, 256 * 4, full);
+  std::fclose(full);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(written);
 }
 
 // The labels are measured as one width a character: a machine with only a proportional
