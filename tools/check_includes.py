@@ -25,6 +25,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("libnova", re.compile(r"^libnova/"),
+     ("src/platform/nova/", "tests/platform/nova/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
     ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
@@ -50,6 +52,7 @@ MAY_INCLUDE = {
     "platform/curses": {"platform/curses", "platform/posix", "console"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
+    "platform/nova": {"platform/nova"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
 }
 ROOMS = set(MAY_INCLUDE)
@@ -59,7 +62,8 @@ MAY_INCLUDE["main.cpp"] = ROOMS
 MAY_INCLUDE["launcher_main.cpp"] = CORE
 # The map program draws with cairo but loads neither curses nor libcups; it notes end
 # signals, so that its temporary file goes first.
-MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platform/posix"}
+MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platform/posix",
+                                     "platform/nova"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")
