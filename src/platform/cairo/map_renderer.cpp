@@ -108,13 +108,25 @@ void drawGrid(cairo_t* cr, const MapLayout& map, double unit) {
     cairo_move_to(cr, tick.from.x, tick.from.y);
     cairo_line_to(cr, tick.to.x, tick.to.y);
   }
-  // The home: a cross at the centre.
-  const double arm = unit * 6;
+  cairo_stroke(cr);
+}
+
+// The home, over everything else: a black cross on a white ground of its own shape, which
+// stays apart from the dots of the places round it in grey print as in colour.
+void drawHome(cairo_t* cr, const MapLayout& map, double unit) {
+  const double arm = unit * 7;
   cairo_move_to(cr, map.centre.x - arm, map.centre.y);
   cairo_line_to(cr, map.centre.x + arm, map.centre.y);
   cairo_move_to(cr, map.centre.x, map.centre.y - arm);
   cairo_line_to(cr, map.centre.x, map.centre.y + arm);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColour(cr, kPaper);
+  cairo_set_line_width(cr, unit * 4);
+  cairo_stroke_preserve(cr);
+  setColour(cr, kInk);
+  cairo_set_line_width(cr, unit * 1.6);
   cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
 void drawDots(cairo_t* cr, const MapLayout& map) {
@@ -164,6 +176,7 @@ void drawMap(cairo_t* cr, const MapLayout& map, const MapFonts& fonts) {
     drawText(cr, text, fonts);
   for (const MapText& label : map.labels)
     drawText(cr, label, fonts);
+  drawHome(cr, map, unit);
 }
 
 Surface surfaceFor(const MapLayout& map, MapFormat format, Sink& sink) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
 #include "console/program_exit.h"
+#include "platform/cairo/cairo_objects.h"
 #include "platform/cairo/map_fonts.h"
 #include "platform/png/png_writer.h"
 #include "support/one_font_config.h"
@@ -87,6 +90,46 @@ TEST_F(CairoMap, DrawsAPngOfThePictureSize) {
   };
   EXPECT_EQ(bigEndian(16), static_cast<int>(kPictureSide));
   EXPECT_EQ(bigEndian(20), static_cast<int>(kPictureSide));
+}
+
+// From FN31pr the home sits among the dots of New England: its cross is drawn over them,
+// black on a white ground of its own.
+TEST_F(CairoMap, DrawsTheHomeAboveTheDotsAroundIt) {
+  const std::filesystem::path png = draw("map.png");
+  cairo::Surface picture(cairo_image_surface_create_from_png(png.c_str()));
+  ASSERT_EQ(cairo_surface_status(picture.get()), CAIRO_STATUS_SUCCESS);
+  CairoMapDrawer drawer;
+  MapRequest request;
+  request.home = {41, 43.75f, "N", 72, 42.5f, "W", "NEWINGTON"};
+  request.settings.scope = ListingScope::Both;
+  const MapLayout map = layoutMap(request, pictureCanvas(kPictureSide, *drawer.glyphAdvance()),
+                                  readLandPolygons(builtInLandData()));
+  // Some state's dot overlaps the cross, or this would show nothing.
+  const double arm = map.radius / 400 * 7;  // the renderer's line unit is a 400th of the radius
+  ASSERT_TRUE(std::any_of(map.dots.begin(), map.dots.end(), [&](const MapDot& dot) {
+    return std::hypot(dot.at.x - map.centre.x, dot.at.y - map.centre.y) < arm + dot.radius;
+  }));
+  const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
+  const int stride = cairo_image_surface_get_stride(picture.get());
+  // The darkest of a pixel's three colours.
+  auto darkest = [&](double x, double y) {
+    const unsigned char* p =
+        pixels + static_cast<int>(std::floor(y)) * stride + static_cast<int>(std::floor(x)) * 4;
+    return std::min({p[0], p[1], p[2]});
+  };
+  // Along each arm, black; a little to its side, within its ground, white.
+  const double side = map.radius / 400 * 1.4;
+  const double cx = map.centre.x;
+  const double cy = map.centre.y;
+  for (double d = -arm + 2; d <= arm - 2; d += 1) {
+    SCOPED_TRACE(d);
+    EXPECT_LT(darkest(cx + d, cy), 40);
+    EXPECT_LT(darkest(cx, cy + d), 40);
+    if (std::fabs(d) > side + 2) {
+      EXPECT_GT(darkest(cx + d, cy + side), 215);
+      EXPECT_GT(darkest(cx + side, cy + d), 215);
+    }
+  }
 }
 
 // A full disc stops the picture with no word from libpng itself: the program's own line
