@@ -59,6 +59,9 @@ void addCircle(cairo_t* cr, CanvasPoint centre, double radius) {
   cairo_close_path(cr);
 }
 
+// All the land as one path, filled and then stroked: the polygons never overlap, so the
+// even-odd rule keeps each one's land and lakes, and the rim that a polygon round the
+// antipode brings along is drawn over by the rim's own line.
 void drawLand(cairo_t* cr, const MapLayout& map, double unit) {
   cairo_save(cr);
   addCircle(cr, map.centre, map.radius);
@@ -69,16 +72,12 @@ void drawLand(cairo_t* cr, const MapLayout& map, double unit) {
     if (shape.aroundAntipode) addCircle(cr, map.centre, map.radius);
     for (const auto& ring : shape.rings)
       addRing(cr, ring);
-    setColour(cr, kLand);
-    cairo_fill(cr);
   }
+  setColour(cr, kLand);
+  cairo_fill_preserve(cr);
   cairo_set_line_width(cr, unit * 0.9);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   setColour(cr, kCoast);
-  for (const LandShape& shape : map.land) {
-    for (const auto& ring : shape.rings)
-      addRing(cr, ring);
-  }
   cairo_stroke(cr);
   cairo_restore(cr);
 }
