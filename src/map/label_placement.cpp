@@ -55,10 +55,11 @@ bool nearerAnother(const Box& candidate, const LabelRequest& label, std::span<co
 }  // namespace
 
 std::vector<std::optional<Box>> placeLabels(std::span<const LabelRequest> requests,
-                                            std::span<const Box> dots, const LabelArea& area) {
+                                            std::span<const Box> dots, const LabelArea& area,
+                                            std::span<const Box> keptClear) {
   std::vector<std::optional<Box>> placed(requests.size());
-  std::vector<Box> taken;
-  taken.reserve(requests.size());
+  std::vector<Box> taken(keptClear.begin(), keptClear.end());
+  taken.reserve(keptClear.size() + requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
     for (const Box& candidate : candidates(requests[i])) {
       if (!inside(candidate, area)) continue;

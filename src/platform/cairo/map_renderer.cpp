@@ -4,6 +4,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/cairo/cairo_objects.h"
@@ -27,6 +28,13 @@ constexpr Colour kCoast{0.38, 0.34, 0.26};
 constexpr Colour kGrid{0.40, 0.45, 0.55};
 constexpr Colour kInk{0, 0, 0};
 constexpr Colour kStateDot{0.25, 0.25, 0.25};
+// The night a dark veil over land and sea alike, its edge a firm line; the sun a pale
+// disc with a dark rim. The paths a deep red, which prints as a dark grey.
+constexpr Colour kNight{0.05, 0.07, 0.2};
+constexpr double kNightOpacity = 0.32;
+constexpr Colour kTerminator{0.1, 0.1, 0.25};
+constexpr Colour kSun{1.0, 0.85, 0.2};
+constexpr Colour kPath{0.7, 0.05, 0.05};
 
 using cairo::Context;
 using cairo::Surface;
@@ -138,6 +146,77 @@ void drawDots(cairo_t* cr, const MapLayout& map) {
   }
 }
 
+// The night side, veiled within the disc, and the terminator drawn over its edge.
+void drawNight(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.night) return;
+  const NightShape& night = *map.night;
+  cairo_save(cr);
+  addCircle(cr, map.centre, map.radius);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  // Round the antipode the night is the disc less what the terminator holds.
+  if (night.aroundAntipode) addCircle(cr, map.centre, map.radius);
+  addRing(cr, night.terminator);
+  cairo_set_source_rgba(cr, kNight.red, kNight.green, kNight.blue, kNightOpacity);
+  cairo_fill(cr);
+  addRing(cr, night.terminator);
+  setColour(cr, kTerminator);
+  cairo_set_line_width(cr, unit * 1.3);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// The sun where it stands overhead: a disc with eight rays.
+void drawSun(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.night) return;
+  const CanvasPoint at = map.night->sun;
+  const double r = unit * 4;
+  for (int ray = 0; ray < 8; ++ray) {
+    const double angle = ray * std::numbers::pi / 4;
+    cairo_move_to(cr, at.x + 1.4 * r * std::cos(angle), at.y + 1.4 * r * std::sin(angle));
+    cairo_line_to(cr, at.x + 2.1 * r * std::cos(angle), at.y + 2.1 * r * std::sin(angle));
+  }
+  setColour(cr, kInk);
+  cairo_set_line_width(cr, unit * 1.1);
+  cairo_stroke(cr);
+  addCircle(cr, at, r);
+  setColour(cr, kSun);
+  cairo_fill_preserve(cr);
+  setColour(cr, kInk);
+  cairo_stroke(cr);
+}
+
+// The short path solid and the long path dashed, under the dots.
+void drawPaths(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.target) return;
+  setColour(cr, kPath);
+  cairo_set_line_width(cr, unit * 2.2);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, map.target->shortPath.from.x, map.target->shortPath.from.y);
+  cairo_line_to(cr, map.target->shortPath.to.x, map.target->shortPath.to.y);
+  cairo_stroke(cr);
+  const double dashes[] = {unit * 8, unit * 5};
+  cairo_set_dash(cr, dashes, 2, 0);
+  cairo_move_to(cr, map.target->longPath.from.x, map.target->longPath.from.y);
+  cairo_line_to(cr, map.target->longPath.to.x, map.target->longPath.to.y);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// The target's dot over the places' dots: the path's colour in a white ring.
+void drawTargetDot(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.target) return;
+  const MapDot& dot = map.target->dot;
+  addCircle(cr, dot.at, dot.radius);
+  setColour(cr, kPath);
+  cairo_fill_preserve(cr);
+  setColour(cr, kPaper);
+  cairo_set_line_width(cr, unit * 1.6);
+  cairo_stroke(cr);
+}
+
 void drawText(cairo_t* cr, const MapText& text, const MapFonts& fonts) {
   cairo_set_font_face(cr, text.bold ? fonts.bold() : fonts.regular());
   cairo_set_font_size(cr, text.size);
@@ -167,8 +246,12 @@ void drawMap(cairo_t* cr, const MapLayout& map, const MapFonts& fonts) {
   setColour(cr, kSea);
   cairo_fill(cr);
   drawLand(cr, map, unit);
+  drawNight(cr, map, unit);
   drawGrid(cr, map, unit);
+  drawPaths(cr, map, unit);
+  drawSun(cr, map, unit);
   drawDots(cr, map);
+  drawTargetDot(cr, map, unit);
   setColour(cr, kInk);
   cairo_set_font_options(cr, fonts.options());
   for (const MapText& text : map.texts)
