@@ -27,6 +27,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/cairo/", "tests/platform/cairo/")),
     ("libnova", re.compile(r"^libnova/"),
      ("src/platform/nova/", "tests/platform/nova/")),
+    ("hamlib", re.compile(r"^hamlib/"),
+     ("src/platform/hamlib/", "tests/platform/hamlib/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
     ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
@@ -37,7 +39,8 @@ SYSTEM_LIBRARIES = [
 # cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
 # console and printing; curses waits on posix's end signals, cups prints cairo's pages,
 # cairo draws the map's layout and hands its picture to png.
-CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
+CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map",
+        "rotator"}
 BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
     "console": {"console"},
@@ -48,12 +51,14 @@ MAY_INCLUDE = {
     "dialogue": BELOW_REPORT | {"dialogue"},
     "cli": BELOW_REPORT | {"cli", "dialogue", "map"},
     "map": BELOW_REPORT | {"map"},
+    "rotator": {"rotator", "console"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "console"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
     "platform/nova": {"platform/nova"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
+    "platform/hamlib": {"platform/hamlib", "rotator", "console"},
 }
 ROOMS = set(MAY_INCLUDE)
 # The programs: main.cpp puts the screen program together from every room; the program
