@@ -2,20 +2,23 @@
 // its place. A program of its own because it needs cairo, fontconfig and libpng, which
 // the listing for scripts must not load, but none of the terminal's or the spooler's
 // libraries. It reads its arguments through the same front door.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/utc_time.h"
 #include "console/program_exit.h"
 #include "map/map_command.h"
 #include "platform/cairo/map_renderer.h"
+#include "platform/nova/solar_position.h"
 #include "platform/posix/end_signals.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const beam::CommandRead read = beam::readCommandLine(arguments);
+  beam::CommandRead read = beam::readCommandLine(arguments);
   if (!read.command) {
     std::fprintf(stderr, "beam-headings: %s (see --help)\n", read.problem.c_str());
     return beam::exit_status::kUsage;
@@ -29,6 +32,15 @@ int main(int argc, char** argv) {
   // it ends a listing, so there SIGPIPE is not an end.
   beam::end_signals::install();
   if (read.command->map.file == "-") std::signal(SIGPIPE, SIG_IGN);
+  beam::MapOptions& options = read.command->map;
+  if (options.greyLine) {
+    const std::int64_t at =
+        options.greyLineAt.value_or(std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+    const beam::SubsolarPoint sun = beam::subsolarPointAt(at);
+    options.request.greyLine = beam::GreyLine{beam::utcText(at), {sun.latitude, sun.longitude}};
+  }
   beam::CairoMapDrawer drawer;
-  return beam::runMapCommand(read.command->map, drawer, stdout, stderr, beam::end_signals::caught);
+  return beam::runMapCommand(options, drawer, stdout, stderr, beam::end_signals::caught);
 }

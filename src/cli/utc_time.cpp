@@ -1,6 +1,7 @@
 #include "cli/utc_time.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace beam {
 namespace {
@@ -89,6 +90,22 @@ std::optional<std::int64_t> readUtcTime(std::string_view text) {
                              std::chrono::minutes(minutes) + std::chrono::seconds(seconds) -
                              std::chrono::seconds(*fromUtc);
   return moment.time_since_epoch().count();
+}
+
+std::string utcText(std::int64_t unixSeconds) {
+  using namespace std::chrono;
+  const sys_seconds moment{seconds(unixSeconds)};
+  const sys_days day = floor<days>(moment);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> time{moment - day};
+  char text[48];
+  const int second = static_cast<int>(time.seconds().count());
+  std::snprintf(text, sizeof text,
+                second != 0 ? "%04d-%02u-%02u %02d:%02d:%02d UTC" : "%04d-%02u-%02u %02d:%02d UTC",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), second);
+  return text;
 }
 
 }  // namespace beam

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace beam {
@@ -12,5 +13,9 @@ namespace beam {
 // means UTC. Letters in either case. Its seconds since 1970-01-01 00:00 UTC, or
 // std::nullopt when the text is none of these or names no real day or time.
 std::optional<std::int64_t> readUtcTime(std::string_view text);
+
+// The moment as the map names it: "2027-03-20 12:00 UTC", with the seconds when there
+// are any ("2027-03-20 12:00:30 UTC").
+std::string utcText(std::int64_t unixSeconds);
 
 }  // namespace beam

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -17,6 +18,10 @@ struct MapOptions {
   MapRequest request;
   MapPaper paper = MapPaper::A4;
   std::string file;  // "-": PDF to standard output
+  // --greyline: the night side at this moment, in seconds since 1970-01-01 00:00 UTC, or
+  // at the moment the map is drawn when none was given.
+  bool greyLine = false;
+  std::optional<std::int64_t> greyLineAt;
 };
 
 // What draws a laid-out map into a file: the real one is cairo's (platform/cairo).

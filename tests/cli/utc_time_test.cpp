@@ -40,5 +40,12 @@ TEST(UtcTime, ReadsTheExtendedFormsAsSecondsSince1970) {
     EXPECT_EQ(readUtcTime(c.text), c.seconds) << c.text;
 }
 
+TEST(UtcTime, NamesTheMomentToTheMinuteOrTheSecond) {
+  EXPECT_EQ(utcText(1805544000), "2027-03-20 12:00 UTC");
+  EXPECT_EQ(utcText(1805544030), "2027-03-20 12:00:30 UTC");
+  EXPECT_EQ(utcText(0), "1970-01-01 00:00 UTC");
+  EXPECT_EQ(utcText(-1), "1969-12-31 23:59:59 UTC");
+}
+
 }  // namespace
 }  // namespace beam
