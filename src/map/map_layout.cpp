@@ -124,9 +124,25 @@ MapText text(std::string value, CanvasPoint at, double size,
   return {std::move(value), at, size, anchor, bold, false, -1};
 }
 
+// The position line as the listing's header writes it. A place name too long for the
+// rest of the line is cut between whole characters, as the text listing cuts it, rather
+// than put on a line of its own.
 std::string positionLine(const HomeLocation& home) {
+  HomeLocation shown = home;
+  shown.placeName.clear();
+  TextLineChannel measure;
+  writePositionLine(measure, shown);
+  const std::size_t room =
+      static_cast<std::size_t>(std::max(PrintChannel::kLineWidth - 1 - measure.lastWidth(), 0));
+  std::size_t end = std::min(home.placeName.size(), room);
+  // Back over the continuation bytes of a UTF-8 character the cut would split.
+  if (end < home.placeName.size()) {
+    while (end > 0 && (static_cast<unsigned char>(home.placeName[end]) & 0xC0) == 0x80)
+      --end;
+  }
+  shown.placeName = home.placeName.substr(0, end);
   TextLineChannel channel;
-  writePositionLine(channel, home);
+  writePositionLine(channel, shown);
   return channel.lines().empty() ? std::string() : channel.lines().front();
 }
 
