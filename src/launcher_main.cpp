@@ -41,6 +41,14 @@ int startHelperProgram(const char* name, char** argv) {
   return beam::exit_status::kInternal;
 }
 
+// The end of --help or --version: written, or one line saying why not.
+int finishOutput() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return beam::exit_status::kOrderly;
+  const int error = errno;
+  std::fprintf(stderr, "%s: standard output: %s\n", kProgram.data(), std::strerror(error));
+  return beam::exit_status::kOutput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,10 +61,10 @@ int main(int argc, char** argv) {
   switch (read.command->kind) {
     case beam::CommandKind::Help:
       std::fwrite(beam::kUsageText.data(), 1, beam::kUsageText.size(), stdout);
-      return std::fflush(stdout) == 0 ? beam::exit_status::kOrderly : beam::exit_status::kOutput;
+      return finishOutput();
     case beam::CommandKind::Version:
       std::printf("%s %s\n", kProgram.data(), BEAM_VERSION);
-      return std::fflush(stdout) == 0 ? beam::exit_status::kOrderly : beam::exit_status::kOutput;
+      return finishOutput();
     case beam::CommandKind::List:
       return beam::listOnStandardOutput(read.command->list);
     case beam::CommandKind::Map:
