@@ -30,23 +30,26 @@ SYSTEM_LIBRARIES = [
 ]
 
 # The rooms of src/ and the rooms each may include: its own and those below it.
-#   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
-#   cli -> map -> report: the great-circle map, pure (projection, layout, labels)
-# cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
-# console and printing; curses waits on posix's end signals, cups prints cairo's pages,
-# cairo draws the map's layout and hands its picture to png.
-CORE = {"process", "console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
-BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
+#   dialogue -> report -> printing -> console
+#   cli -> map -> listing -> pathcalc -> catalogue;  listing -> console;  report -> listing
+# The ways in for scripts and the map (cli, map) stand on the pure listing and never on
+# the screen pass, the printed report or the dialogue. A platform room stands on console
+# and printing; curses waits on posix's end signals, cups prints cairo's pages, cairo
+# draws the map's layout and hands its picture to png.
+CORE = {"process", "console", "printing", "catalogue", "pathcalc", "listing", "report",
+        "dialogue", "cli", "map"}
+BELOW_LISTING = {"listing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
     "process": {"process"},
     "console": {"console"},
     "printing": {"printing", "console"},
     "catalogue": {"catalogue"},
     "pathcalc": {"pathcalc", "catalogue"},
-    "report": BELOW_REPORT,
-    "dialogue": BELOW_REPORT | {"dialogue"},
-    "cli": BELOW_REPORT | {"cli", "dialogue", "map"},
-    "map": BELOW_REPORT | {"map"},
+    "listing": BELOW_LISTING,
+    "report": BELOW_LISTING | {"report", "printing"},
+    "dialogue": BELOW_LISTING | {"dialogue", "report", "printing"},
+    "cli": BELOW_LISTING | {"cli", "map"},
+    "map": BELOW_LISTING | {"map"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "console"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
@@ -54,8 +57,7 @@ MAY_INCLUDE = {
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
 }
 # The exit statuses are a leaf every room may name.
-for allowed in MAY_INCLUDE.values():
-    allowed.add("process")
+MAY_INCLUDE = {room: allowed | {"process"} for room, allowed in MAY_INCLUDE.items()}
 ROOMS = set(MAY_INCLUDE)
 # The programs: main.cpp puts the screen program together from every room; the program
 # a user starts runs --list without the screen program's libraries.

@@ -7,13 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "catalogue/catalogue_reader.h"
 #include "cli/grid_locator.h"
 #include "cli/text_characters.h"
+#include "listing/listed_records.h"
+#include "listing/listing_layout.h"
+#include "listing/position_line.h"
 #include "pathcalc/catalogue_paths.h"
-#include "report/listing_layout.h"
-#include "report/listing_scope.h"
-#include "report/position_line.h"
 
 namespace beam {
 namespace {
@@ -22,37 +21,31 @@ using ListForm = ListingLayout::ListForm;
 
 constexpr std::string_view kCsvLineEnd = "\r\n";
 
-// Goes through the scope's records as the listing pass does, handing each listed one
-// with its path to `row` and each change of list to `list`, until the end or until the
-// writer has failed.
+// The scope's records with their paths from the home, handing each change of list to
+// `list` (the first list too) and each listed record to `row`, until the end or until
+// the writer has failed.
 template <typename ListStarts, typename Row>
 void walk(const RunSettings& settings, const HomeLocation& home, const StreamWriter& writer,
           ListStarts list, Row row) {
+  struct Steps final : ListedRecordVisitor {
+    Steps(const StreamWriter& writer, ListStarts& list, Row& row)
+        : writer(writer), list(list), row(row) {}
+    bool goOn() override { return !writer.failed(); }
+    void unitedStatesBegins() override { list(ListForm::UnitedStates); }
+    void listed(const ListedRecord& listed) override {
+      row(listed.record, rows[listed.index], listed.form);
+    }
+    const StreamWriter& writer;
+    ListStarts& list;
+    Row& row;
+    CatalogueRows rows{};
+  };
+  Steps steps(writer, list, row);
   // Every row from the home at once, from the catalogue's worked-out terms.
   const CataloguePaths paths;
-  CatalogueRows rows{};
-  paths.computeRows(home, rows);
-  CatalogueReader reader;
-  ListingScopeFilter::start(reader, settings.scope);
-  ListForm form = settings.scope == ListingScope::UnitedStates ? ListForm::UnitedStates
-                                                               : ListForm::International;
-  list(form);
-  while (!writer.failed()) {
-    LocationRecord record = reader.readNext();
-    switch (ListingScopeFilter::turnFor(settings, record)) {
-      case ListingScopeFilter::Turn::End:
-        return;
-      case ListingScopeFilter::Turn::BeginUnitedStates:
-        form = ListForm::UnitedStates;
-        list(form);
-        break;
-      case ListingScopeFilter::Turn::PassOver:
-        break;
-      case ListingScopeFilter::Turn::List:
-        row(record, rows[reader.place()], form);
-        break;
-    }
-  }
+  paths.computeRows(home, steps.rows);
+  list(firstListOf(settings.scope));
+  forEachListedRecord(settings, steps);
 }
 
 // Counts the columns a line takes, writing nothing.

@@ -6,12 +6,11 @@
 #include <numbers>
 #include <string_view>
 
-#include "catalogue/catalogue_reader.h"
+#include "listing/listed_records.h"
+#include "listing/position_line.h"
 #include "map/azimuthal_projection.h"
 #include "map/label_placement.h"
 #include "map/text_line_channel.h"
-#include "report/listing_scope.h"
-#include "report/position_line.h"
 
 namespace beam {
 namespace {
@@ -267,36 +266,22 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   // The places the listing lists, as dots; the international list's prefixes as labels.
   std::vector<LabelRequest> requests;
   std::vector<std::string> prefixes;
-  CatalogueReader reader;
-  ListingScopeFilter::start(reader, request.settings.scope);
-  bool unitedStates = request.settings.scope == ListingScope::UnitedStates;
   const double labelSize = kLabelSize * radius;
-  for (bool more = true; more;) {
-    const LocationRecord record = reader.readNext();
-    switch (ListingScopeFilter::turnFor(request.settings, record)) {
-      case ListingScopeFilter::Turn::End:
-        more = false;
-        break;
-      case ListingScopeFilter::Turn::BeginUnitedStates:
-        unitedStates = true;
-        break;
-      case ListingScopeFilter::Turn::PassOver:
-        break;
-      case ListingScopeFilter::Turn::List: {
-        const CanvasPoint at = placer.toCanvas(projection.project(geoPointOf(record)));
-        const double r = (unitedStates ? kStateDotRadius : kDotRadius) * radius;
-        map.dots.push_back({at, r, unitedStates, reader.place()});
-        obstacles.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
-        if (!unitedStates) {
-          requests.push_back({at.x, at.y, r,
-                              static_cast<double>(record.prefix.size()) * advance * labelSize,
-                              labelSize * kLabelBoxHeight});
-          prefixes.push_back(record.prefix);
-        }
-        break;
-      }
+  EachListedRecord dots([&](const ListedRecord& listed) {
+    const LocationRecord& record = listed.record;
+    const bool unitedStates = listed.form == ListingLayout::ListForm::UnitedStates;
+    const CanvasPoint at = placer.toCanvas(projection.project(geoPointOf(record)));
+    const double r = (unitedStates ? kStateDotRadius : kDotRadius) * radius;
+    map.dots.push_back({at, r, unitedStates, listed.index});
+    obstacles.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
+    if (!unitedStates) {
+      requests.push_back({at.x, at.y, r,
+                          static_cast<double>(record.prefix.size()) * advance * labelSize,
+                          labelSize * kLabelBoxHeight});
+      prefixes.push_back(record.prefix);
     }
-  }
+  });
+  forEachListedRecord(request.settings, dots);
   const std::vector<std::optional<Box>> boxes =
       placeLabels(requests, obstacles, {map.centre.x, map.centre.y, radius});
   for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -14,7 +14,7 @@
 #include "cli/list_command.h"
 #include "cli/list_run.h"
 #include "pathcalc/compute_path.h"
-#include "report/distance_unit.h"
+#include "pathcalc/distance_unit.h"
 #include "support/captured_stream.h"
 #include "support/text_lines.h"
 

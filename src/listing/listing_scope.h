@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/location_record.h"
-#include "report/run_settings.h"
+#include "listing/run_settings.h"
 
 namespace beam {
 

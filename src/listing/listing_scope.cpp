@@ -1,4 +1,4 @@
-#include "report/listing_scope.h"
+#include "listing/listing_scope.h"
 
 #include "catalogue/catalogue_sentinels.h"
 

@@ -1,4 +1,4 @@
-#include "report/distance_unit.h"
+#include "pathcalc/distance_unit.h"
 
 #include "pathcalc/chain_steps.h"
 #include "pathcalc/compute_path.h"
