@@ -20,9 +20,6 @@ constexpr Choice<ListingScope> kScopeWords[] = {{"international", ListingScope::
                                                 {"both", ListingScope::Both}};
 constexpr Choice<ListFormat> kFormatWords[] = {
     {"text", ListFormat::Text}, {"csv", ListFormat::Csv}, {"json", ListFormat::Json}};
-constexpr Choice<DistanceUnit> kUnitWords[] = {{"mi", DistanceUnit::Miles},
-                                               {"km", DistanceUnit::Kilometres},
-                                               {"nmi", DistanceUnit::NauticalMiles}};
 constexpr Choice<MapPaper> kPaperWords[] = {{"a4", MapPaper::A4}, {"letter", MapPaper::Letter}};
 
 // The name the U.S. list spells, or "ALL", for a state given by its menu number or its
@@ -115,10 +112,16 @@ std::string readFormat(std::string_view name, Value value, CommandDraft& draft) 
 }
 
 std::string readUnits(std::string_view name, Value value, CommandDraft& draft) {
-  std::optional<DistanceUnit> units = chosenWord(*value, kUnitWords);
-  if (!units) return noneOf(name, *value, kUnitWords);
-  draft.list.units = *units;
-  return {};
+  std::string problem = std::string(name) + ": " + quotedValue(*value) + " is none of ";
+  for (const DistanceUnitRow& row : kDistanceUnits) {
+    if (sameLetters(*value, row.word)) {
+      draft.list.units = row.unit;
+      return {};
+    }
+    problem += row.word;
+    problem += row.unit == kDistanceUnits.back().unit ? "" : ", ";
+  }
+  return problem;
 }
 
 std::string readNoHeader(std::string_view, Value, CommandDraft& draft) {

@@ -13,6 +13,7 @@
 #include "listing/listing_layout.h"
 #include "listing/position_line.h"
 #include "pathcalc/catalogue_paths.h"
+#include "pathcalc/hemisphere.h"
 
 namespace beam {
 namespace {
@@ -93,10 +94,10 @@ void writeHeader(StreamChannel& channel, ListForm form, const RunSettings& setti
   channel.endLine();
   for (std::size_t i = 0; i < ListingLayout::kColumnHeadings.size(); ++i) {
     std::string_view heading = ListingLayout::kColumnHeadings[i];
-    if (i + 1 == ListingLayout::kColumnHeadings.size() && unit != DistanceUnit::Miles) {
+    if (i + 1 == ListingLayout::kColumnHeadings.size()) {
       // The last word is the distance's unit.
       channel.printText(heading.substr(0, heading.rfind(' ') + 1));
-      channel.printText(unit == DistanceUnit::Kilometres ? "Km" : "N.Miles");
+      channel.printText(unitRow(unit).heading);
     } else {
       channel.printText(heading);
     }
@@ -107,8 +108,8 @@ void writeHeader(StreamChannel& channel, ListForm form, const RunSettings& setti
   channel.endLine();
 }
 
-// Degrees and minutes with their hemisphere as signed minutes of arc: "S" and "W" are
-// negative, as the catalogue spells its hemispheres.
+// Degrees and minutes with their hemisphere as signed minutes of arc, south and west
+// negative.
 double signedMinutes(float degrees, float minutes, bool negative) {
   double value = static_cast<double>(degrees) * 60 + static_cast<double>(minutes);
   return negative ? -value : value;
@@ -147,10 +148,10 @@ struct PlaceFigures {
 // Of a record or of the home, which spell their positions alike.
 template <typename Place>
 PlaceFigures placeFigures(const Place& place) {
-  const double latitude =
-      signedMinutes(place.latitudeDegrees, place.latitudeMinutes, place.latitudeHemisphere == "S");
+  const double latitude = signedMinutes(place.latitudeDegrees, place.latitudeMinutes,
+                                        isSouth(place.latitudeHemisphere));
   const double longitude = signedMinutes(place.longitudeDegrees, place.longitudeMinutes,
-                                         place.longitudeHemisphere != "E");
+                                         !isEast(place.longitudeHemisphere));
   PlaceFigures figures;
   figures.latitudeText = fourPlacesText(latitude);
   figures.longitudeText = fourPlacesText(longitude);
@@ -190,7 +191,7 @@ void ScriptListing::writeText(StreamChannel& channel, const RunSettings& setting
 }
 
 std::string ScriptListing::csvHeader(DistanceUnit unit) {
-  std::string column(distanceColumn(unit));
+  std::string column(unitRow(unit).column);
   return "prefix,area,city,latitude,longitude,short_path,long_path," + column +
          ",list,locator,long_path_" + column;
 }
@@ -232,7 +233,7 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
 
 void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
                               const HomeLocation& home, DistanceUnit unit) {
-  const std::string column(distanceColumn(unit));
+  const std::string column(unitRow(unit).column);
   const std::string longColumn = "long_path_" + column;
   const PlaceFigures homePlace = placeFigures(home);
   nlohmann::ordered_json document;
@@ -241,7 +242,7 @@ void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
       {"locator", homePlace.locator},   {"place", home.placeName},
       {"call", settings.callSign},
   };
-  document["units"] = unitName(unit);
+  document["units"] = unitRow(unit).word;
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   walk(
       settings, home, writer, [](ListForm) {},

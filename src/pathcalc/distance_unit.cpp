@@ -6,25 +6,28 @@
 namespace beam {
 namespace {
 
-constexpr float kKilometresPerNauticalMile = 1.852f;
 constexpr float kCircumferenceNauticalMiles = 21600.0f;
 
+// The listing computes in single precision: each factor as the chain would write it.
+static_assert(static_cast<float>(kDistanceUnits[0].perNauticalMile) ==
+              chain::kStatuteMilesPerNauticalMile);
+
 float fromNauticalMiles(float nauticalMiles, DistanceUnit unit) {
-  switch (unit) {
-    case DistanceUnit::Miles:
-      return nearestWhole(nauticalMiles * chain::kStatuteMilesPerNauticalMile) + 0.0f;
-    case DistanceUnit::Kilometres:
-      return nearestWhole(nauticalMiles * kKilometresPerNauticalMile) + 0.0f;
-    case DistanceUnit::NauticalMiles:
-      return nauticalMiles + 0.0f;
-  }
-  return nauticalMiles;
+  const float factor = static_cast<float>(unitRow(unit).perNauticalMile);
+  return nearestWhole(nauticalMiles * factor) + 0.0f;
 }
 
 }  // namespace
 
+const DistanceUnitRow& unitRow(DistanceUnit unit) {
+  for (const DistanceUnitRow& row : kDistanceUnits) {
+    if (row.unit == unit) return row;
+  }
+  return kDistanceUnits.front();
+}
+
 float shortPathDistance(const PathResult& path, DistanceUnit unit) {
-  // The miles are the row's, bit for bit, whatever this file's factor says.
+  // The miles are the row's, bit for bit, whatever the factor says.
   if (unit == DistanceUnit::Miles) return path.distanceMiles;
   return fromNauticalMiles(path.distanceNauticalMiles, unit);
 }
@@ -35,22 +38,6 @@ float circumference(DistanceUnit unit) {
 
 float longPathDistance(const PathResult& path, DistanceUnit unit) {
   return circumference(unit) - shortPathDistance(path, unit);
-}
-
-std::string_view unitName(DistanceUnit unit) {
-  switch (unit) {
-    case DistanceUnit::Kilometres:
-      return "km";
-    case DistanceUnit::NauticalMiles:
-      return "nmi";
-    case DistanceUnit::Miles:
-      break;
-  }
-  return "mi";
-}
-
-std::string_view distanceColumn(DistanceUnit unit) {
-  return unit == DistanceUnit::Miles ? "miles" : unitName(unit);
 }
 
 }  // namespace beam

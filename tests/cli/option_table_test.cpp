@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/usage_text.h"
 
 namespace beam {
@@ -101,6 +102,21 @@ TEST(OptionTable, EveryOptionIsFoundByItsExactNameAndReadsItsValue) {
   }
   EXPECT_EQ(findOption("--hom"), nullptr);
   EXPECT_EQ(findOption("--HOME"), nullptr);
+}
+
+// A unit is a row of its table; --units takes its word and the usage text names it.
+TEST(OptionTable, UnitsAreTheUnitTablesWords) {
+  std::string words;
+  for (const DistanceUnitRow& row : kDistanceUnits) {
+    words += (words.empty() ? "" : "|") + std::string(row.word);
+    const std::string option = "--units=" + std::string(row.word);
+    const std::vector<std::string_view> arguments = {"--list", option};
+    CommandRead read = readCommandLine(arguments);
+    ASSERT_TRUE(read.command) << read.problem;
+    EXPECT_EQ(read.command->list.units, row.unit);
+    EXPECT_EQ(&unitRow(row.unit), &row) << row.word << ": one row a unit";
+  }
+  EXPECT_NE(kUsageText.find("[--units=" + words + "]"), std::string_view::npos) << words;
 }
 
 }  // namespace
