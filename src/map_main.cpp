@@ -8,7 +8,7 @@
 
 #include "cli/command_line.h"
 #include "map/map_command.h"
-#include "platform/cairo/map_renderer.h"
+#include "platform/cairo/map_drawer.h"
 #include "process/exit_status.h"
 
 int main(int argc, char** argv) {

@@ -12,18 +12,18 @@ void forEachListedRecord(const RunSettings& settings, ListedRecordVisitor& visit
   while (visitor.goOn()) {
     const LocationRecord record = reader.readNext();
     visitor.recordRead();
-    switch (ListingScopeFilter::turnFor(settings, record)) {
-      case ListingScopeFilter::Turn::End:
+    switch (ListingScopeFilter::actionFor(settings, record)) {
+      case ListingScopeFilter::Action::End:
         return;
-      case ListingScopeFilter::Turn::BeginUnitedStates:
+      case ListingScopeFilter::Action::BeginUnitedStates:
         // The next record read is the first of the U.S. list: no restart.
         form = ListingLayout::ListForm::UnitedStates;
         visitor.unitedStatesBegins();
         break;
-      case ListingScopeFilter::Turn::PassOver:
+      case ListingScopeFilter::Action::PassOver:
         break;
-      case ListingScopeFilter::Turn::List:
-        visitor.listed({record, reader.place(), form});
+      case ListingScopeFilter::Action::List:
+        visitor.listed({record, reader.index(), form});
         break;
     }
   }

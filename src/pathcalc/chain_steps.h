@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "pathcalc/compute_path.h"
 #include "pathcalc/hemisphere.h"
+#include "pathcalc/reference_chain.h"
 
 // The constants and the small steps that the reference chain (tracePath) and the fast
 // chain (computePaths) share, so the two cannot drift apart in them.

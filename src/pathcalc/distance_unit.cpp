@@ -1,7 +1,7 @@
 #include "pathcalc/distance_unit.h"
 
 #include "pathcalc/chain_steps.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {

@@ -42,7 +42,7 @@ class ListingPass {
   PrinterReport& report_;
   StateQuestion& stateQuestion_;
   const CataloguePaths paths_;  // the catalogue's target terms, worked out once
-  CatalogueRows rows_{};        // the pass's rows, by catalogue place
+  CatalogueRows rows_{};        // the pass's rows, by catalogue index
   Clock::Duration nextRowDue_{};
 };
 

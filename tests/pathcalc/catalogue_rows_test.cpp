@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
-#include "pathcalc/compute_path.h"
 #include "pathcalc/path_test_support.h"
+#include "pathcalc/reference_chain.h"
 #include "support/listed_places.h"
 
 namespace beam {

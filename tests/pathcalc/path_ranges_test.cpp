@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "pathcalc/compute_path.h"
 #include "pathcalc/path_test_support.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {

@@ -1,4 +1,4 @@
-#include "pathcalc/compute_paths.h"
+#include "pathcalc/fast_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "pathcalc/catalogue_paths.h"
-#include "pathcalc/compute_path.h"
 #include "pathcalc/path_test_support.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {

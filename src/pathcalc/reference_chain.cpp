@@ -1,9 +1,9 @@
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 
 #include <cmath>
 
 #include "pathcalc/chain_steps.h"
-#include "pathcalc/compute_paths.h"
+#include "pathcalc/fast_chain.h"
 #include "pathcalc/path_terms.h"
 
 namespace beam {
