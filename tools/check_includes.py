@@ -3,7 +3,8 @@
 
 Each system library is included only in the platform room that wraps it, and in that
 room's tests. Inside src/, a room includes only its own headers and those of the rooms
-below it. Prints every include that breaks a rule, as file:line: the line, and why;
+below it, and its library (src/CMakeLists.txt) links only those rooms' libraries.
+Prints every include or link that breaks a rule, as file:line: the line, and why;
 exits 1 when there is one.
 
     tools/check_includes.py [ROOT]
@@ -116,9 +117,42 @@ def check_file(root, path):
     return problems
 
 
+# A room's library in src/CMakeLists.txt: beam_<name>, the platform rooms by their library.
+LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
+                 "cairo": "platform/cairo", "cairo_font": "platform/cairo",
+                 "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups"}
+LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
+
+
+def library_room(name):
+    """The room a beam_ library is, or None (beam_core and the like gather rooms)."""
+    room = name.removeprefix("beam_")
+    room = LIBRARY_ROOMS.get(room, room)
+    return room if room in MAY_INCLUDE else None
+
+
+def check_links(root):
+    cmake = root / "src" / "CMakeLists.txt"
+    if not cmake.is_file():
+        return []
+    text = cmake.read_text(encoding="utf-8")
+    problems = []
+    for match in LINK.finditer(text):
+        room = library_room(match.group(1))
+        if room is None:
+            continue
+        number = text.count("\n", 0, match.start()) + 1
+        for linked in re.findall(r"\bbeam_\w+", match.group(2)):
+            target = library_room(linked)
+            if target is not None and target not in MAY_INCLUDE[room]:
+                problems.append(f"src/CMakeLists.txt:{number}: {match.group(1)} may not link "
+                                f"{linked} ({room} may not include {target})")
+    return problems
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-    problems = []
+    problems = check_links(root)
     for top in SOURCES:
         for path in sorted((root / top).rglob("*")):
             if path.suffix in (".cpp", ".h") and path.is_file():

@@ -24,6 +24,12 @@ CASES = [
     ("tests/map/a.cpp", '#include "platform/cairo/map_fonts.h"',
      "tests of map may not include platform/cairo"),
     ("src/newroom/a.cpp", '#include "console/console.h"', "src/newroom is not in the include rules"),
+    ("src/CMakeLists.txt", "target_link_libraries(beam_report PUBLIC beam_listing\n  beam_printing)",
+     None),
+    ("src/CMakeLists.txt", "target_link_libraries(beam_cli PUBLIC beam_map\n  beam_report)",
+     "beam_cli may not link beam_report"),
+    ("src/CMakeLists.txt", "target_link_libraries(beam_cairo_map PUBLIC beam_curses)",
+     "beam_cairo_map may not link beam_curses"),
 ]
 
 
