@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "cli/grid_locator.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {
