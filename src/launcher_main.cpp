@@ -16,6 +16,7 @@
 #include "cli/command_line.h"
 #include "cli/helper_program.h"
 #include "cli/list_command.h"
+#include "cli/to_command.h"
 #include "cli/usage_text.h"
 #include "process/exit_status.h"
 
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
     case beam::CommandKind::Map:
       // The map draws with cairo, which this program does not load.
       return startHelperProgram(BEAM_MAP_PROGRAM_NAME, argv);
+    case beam::CommandKind::To:
+      // The rotator is turned through Hamlib, which this program does not load either.
+      if (read.command->to.rotate.rotate)
+        return startHelperProgram(BEAM_ROTATOR_PROGRAM_NAME, argv);
+      return beam::toOnStandardOutput(read.command->to, read.command->list);
     case beam::CommandKind::Interactive:
       break;
   }

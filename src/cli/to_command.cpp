@@ -1,10 +1,17 @@
 #include "cli/to_command.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 
 #include "cli/grid_locator.h"
+#include "cli/script_listing.h"
+#include "cli/stream_channel.h"
+#include "cli/stream_writer.h"
 #include "pathcalc/reference_chain.h"
+#include "process/exit_status.h"
 
 namespace beam {
 namespace {
@@ -79,6 +86,54 @@ TargetAnswers answerTargets(const ToOptions& options, const HomeLocation& home, 
     result.answers.push_back({std::move(*read.target), path});
   }
   return result;
+}
+
+int writeTargetAnswers(const TargetAnswers& answers, const ListOptions& options, std::FILE* out,
+                       std::FILE* errors) {
+  if (!answers.fault.empty()) {
+    std::fprintf(errors, "%s: --cty: %s\n", kProgram.data(), answers.fault.c_str());
+    return exit_status::kNoCountryFile;
+  }
+  StreamWriter writer(out);
+  switch (options.format) {
+    case ListFormat::Csv:
+      ScriptListing::writeTargetsCsv(writer, answers.answers, options.units, options.csvHeader);
+      break;
+    case ListFormat::Json:
+      ScriptListing::writeTargetsJson(writer, answers.answers, options.settings, options.home,
+                                      options.units);
+      break;
+    case ListFormat::Text: {
+      StreamChannel channel(writer);
+      ScriptListing::writeTargetsText(channel, answers.answers, options.settings, options.home,
+                                      options.units);
+      break;
+    }
+  }
+  if (!writer.finish() && writer.error() != EPIPE) {
+    std::fprintf(errors, "%s: standard output: %s\n", kProgram.data(),
+                 std::strerror(writer.error()));
+    return exit_status::kOutput;
+  }
+  return answers.unread > 0 ? exit_status::kTargetUnread : exit_status::kOrderly;
+}
+
+int runToCommand(const ToOptions& to, const ListOptions& options, std::FILE* in, std::FILE* out,
+                 std::FILE* errors) {
+  return writeTargetAnswers(answerTargets(to, options.home, in, errors), options, out, errors);
+}
+
+int toOnStandardOutput(const ToOptions& to, const ListOptions& options) {
+  // As for --list: a reader that goes away ends the output quietly.
+  std::signal(SIGPIPE, SIG_IGN);
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  try {
+    return runToCommand(to, options, stdin, stdout, stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), error.what());
+    return exit_status::kInternal;
+  }
 }
 
 }  // namespace beam

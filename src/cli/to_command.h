@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/list_options.h"
 #include "cli/target_reader.h"
 #include "cli/to_options.h"
 #include "pathcalc/home_location.h"
@@ -31,5 +32,19 @@ struct TargetAnswers {
 // signs are matched against the catalogue's own prefixes.
 TargetAnswers answerTargets(const ToOptions& options, const HomeLocation& home, std::FILE* in,
                             std::FILE* errors);
+
+// The answers on `out` in the format of `options` (the home, units, format and header of
+// --list). kOrderly; kNoCountryFile when the country file could not be read (nothing
+// written); kTargetUnread when a target could not be read, the others written;
+// kOutput on a write error (a reader gone is none).
+int writeTargetAnswers(const TargetAnswers& answers, const ListOptions& options, std::FILE* out,
+                       std::FILE* errors);
+
+// answerTargets, then writeTargetAnswers.
+int runToCommand(const ToOptions& to, const ListOptions& options, std::FILE* in, std::FILE* out,
+                 std::FILE* errors);
+
+// runToCommand on this process's standard streams, made ready as for --list.
+int toOnStandardOutput(const ToOptions& to, const ListOptions& options);
 
 }  // namespace beam

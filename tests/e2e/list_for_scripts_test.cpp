@@ -169,8 +169,7 @@ TEST(ListForScripts, ReportsAnOutputThatCannotBeWritten) {
     ProcessResult result =
         runProcess({"sh", "-c", "exec \"$0\" \"$1\" >/dev/full", kBinary, option});
     EXPECT_EQ(result.status, 74) << option;
-    EXPECT_EQ(result.errors, "beam-headings: standard output: No space left on device\n")
-        << option;
+    EXPECT_EQ(result.errors, "beam-headings: standard output: No space left on device\n") << option;
   }
 }
 
