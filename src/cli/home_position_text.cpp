@@ -6,13 +6,14 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "cli/grid_locator.h"
 #include "cli/message_text.h"
 #include "console/field_splitter.h"
-#include "dialogue/home_position_fields.h"
+#include "pathcalc/home_bounds.h"
 
 namespace beam {
 namespace {

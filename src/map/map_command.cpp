@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/program_exit.h"
 #include "map/replaced_file.h"
+#include "process/exit_status.h"
 
 namespace beam {
 namespace {

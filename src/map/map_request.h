@@ -4,10 +4,10 @@
 #include <string>
 
 #include "catalogue/location_record.h"
+#include "listing/run_settings.h"
 #include "map/geo_point.h"
+#include "pathcalc/distance_unit.h"
 #include "pathcalc/home_location.h"
-#include "report/distance_unit.h"
-#include "report/run_settings.h"
 
 namespace beam {
 

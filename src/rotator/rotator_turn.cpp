@@ -21,6 +21,12 @@ std::string degreesText(float azimuth) {
 
 }  // namespace
 
+std::string progressText(const TurnProgress& progress) {
+  char at[32];
+  std::snprintf(at, sizeof at, "%.1f", static_cast<double>(progress.azimuth));
+  return "rotator at " + std::string(at) + ", turning to " + degreesText(progress.commanded);
+}
+
 std::optional<float> commandedAzimuth(float heading, const RotatorRange& range, float current) {
   // The heading within one turn first, so that a whole number of turns either way
   // covers every range a rotator reports (at most two turns wide).
@@ -53,6 +59,11 @@ TurnReport turnRotator(RotatorPort& port, float heading, const TurnSettings& set
     return report;
   }
   report.commanded = *commanded;
+  if (int signal = endRequest(); signal != 0) {
+    report.outcome = TurnOutcome::Stopped;
+    report.signal = signal;
+    return report;  // nothing sent yet
+  }
   if (RotatorStatus sent = port.setAzimuth(*commanded); !sent.ok()) {
     report.outcome = TurnOutcome::Fault;
     report.fault = sent;

@@ -52,6 +52,9 @@ struct TurnProgress {
   float commanded = 0;
 };
 
+// The progress line's text: "rotator at 123.4, turning to 350".
+std::string progressText(const TurnProgress& progress);
+
 // Sends the rotator to `heading` and, unless told not to wait, reads it every poll
 // interval until it arrives, stalls, times out or `endRequest` gives a signal's number;
 // the last three stop it. `progress` hears every reading.

@@ -13,7 +13,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "console/program_exit.h"
+#include "process/exit_status.h"
 #include "support/captured_stream.h"
 #include "support/temporary_directory.h"
 

@@ -7,10 +7,11 @@
 #include <cmath>
 
 #include "map/label_placement.h"
+#include "map/map_command.h"
 #include "map/map_layout.h"
 #include "platform/cairo/cairo_objects.h"
+#include "platform/cairo/map_drawer.h"
 #include "platform/cairo/map_fonts.h"
-#include "platform/cairo/map_renderer.h"
 
 namespace beam {
 namespace {
@@ -93,7 +94,7 @@ TEST(MapLabelInk, SitsBesideItsOwnDotOnTheSideItWasPlaced) {
         const double toOwn = distance(ink, own.at);
         for (const MapDot& other : map.dots) {
           if (other.at.x == own.at.x && other.at.y == own.at.y) continue;
-          EXPECT_GT(distance(ink, other.at), toOwn - label.size * 0.05) << other.place;
+          EXPECT_GT(distance(ink, other.at), toOwn - label.size * 0.05) << other.index;
         }
       }
     }
