@@ -52,7 +52,7 @@ std::string notUtf8(std::string_view where, char stray) {
 
 std::string strayByteProblem(std::string_view argument, std::size_t offset) {
   const std::size_t equals = argument.find('=');
-  if (argument.starts_with("--") && equals < offset)
+  if (argument.starts_with("--") && equals < offset && findOption(argument.substr(0, equals)))
     return notUtf8(argument.substr(0, equals), argument[offset]);
   return notUtf8("argument " + quotedValue(argument.substr(0, offset)), argument[offset]);
 }

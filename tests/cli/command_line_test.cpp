@@ -214,6 +214,7 @@ TEST(CommandLine, RefusesAnArgumentThatIsNoUtf8NamingTheByte) {
       {{"--list", "J\xe9"}, "argument 'J': byte 0xE9 is not UTF-8"},
       {{"--to=JA1\xa0"}, "--to: byte 0xA0 is not UTF-8"},
       {{"--li\xe9st"}, "argument '--li': byte 0xE9 is not UTF-8"},
+      {{"--pl\nace=\xe9"}, "argument '--pl?ace=': byte 0xE9 is not UTF-8"},
       {{"--help", "--call=\x80"}, "--call: byte 0x80 is not UTF-8"},
   };
   for (const Case& c : cases) {

@@ -115,6 +115,9 @@ TEST(OptionTable, UnitsAreTheUnitTablesWords) {
     ASSERT_TRUE(read.command) << read.problem;
     EXPECT_EQ(read.command->list.units, row.unit);
     EXPECT_EQ(&unitRow(row.unit), &row) << row.word << ": one row a unit";
+    // The map's rings, as --map's --units line tells them.
+    const std::string ring = std::to_string(row.ringStep) + " " + std::string(row.word);
+    EXPECT_NE(kUsageText.find(ring), std::string_view::npos) << ring;
   }
   EXPECT_NE(kUsageText.find("[--units=" + words + "]"), std::string_view::npos) << words;
 }
