@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/map_target.h"
 #include "cli/utc_time.h"
 #include "map/map_command.h"
 #include "platform/cairo/map_drawer.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
   beam::end_signals::install();
   if (read.command->map.file == "-") std::signal(SIGPIPE, SIG_IGN);
   beam::MapOptions& options = read.command->map;
+  if (const int status = beam::readMapTarget(read.command->to, options, stdin, stderr);
+      status != beam::exit_status::kOrderly) {
+    return status;
+  }
   if (options.greyLine) {
     const std::int64_t at =
         options.greyLineAt.value_or(std::chrono::duration_cast<std::chrono::seconds>(

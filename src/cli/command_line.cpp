@@ -112,6 +112,9 @@ CommandRead finish(CommandKind kind, CommandDraft& draft) {
   } else if (kind == CommandKind::List) {
     command.list = list;
   } else {
+    if (draft.to.targets.size() > 1)
+      return {std::nullopt, std::string("--to: the map draws the paths to one target")};
+    command.to = draft.to;
     command.map = draft.map;
     command.map.request.home = list.home;
     command.map.request.settings = list.settings;
@@ -172,6 +175,8 @@ CommandRead readArguments(std::span<const std::string_view> arguments,
     std::vector<std::string_view> asked;
     for (CommandKind command : {CommandKind::List, CommandKind::Map, CommandKind::To}) {
       if (!asks(command)) continue;
+      // Beside --map, --to is the map's target.
+      if (command == CommandKind::To && asks(CommandKind::Map)) continue;
       asked.push_back(commandOption(command)->name);
       kind = command;
     }

@@ -8,6 +8,7 @@
 #include "cli/message_text.h"
 #include "cli/option_words.h"
 #include "cli/text_characters.h"
+#include "cli/utc_time.h"
 #include "map/map_format.h"
 
 namespace beam {
@@ -138,6 +139,19 @@ std::string readTo(std::string_view name, Value value, CommandDraft& draft) {
   return {};
 }
 
+// --greyline, or --greyline=TIME: the night side now, or at that moment.
+std::string readGreyLine(std::string_view name, Value value, CommandDraft& draft) {
+  draft.map.greyLine = true;
+  if (!value) return {};
+  const std::optional<std::int64_t> at = readUtcTime(*value);
+  if (!at) {
+    return std::string(name) + ": " + quotedValue(*value) +
+           " is no moment of ISO 8601, such as 2027-03-20T12:00Z";
+  }
+  draft.map.greyLineAt = *at;
+  return {};
+}
+
 std::string readCountryFileName(std::string_view name, Value value, CommandDraft& draft) {
   if (value->empty()) return std::string(name) + " needs a file name";
   draft.to.countryFile = std::string(*value);
@@ -233,8 +247,10 @@ constexpr OptionRow kOptions[] = {
     {"--no-header", None, commandsOf(List, To), std::nullopt, readNoHeader},
     {"--map", Required, commandsOf(Map), Map, readMapFile},
     {"--paper", Required, commandsOf(Map), std::nullopt, readPaper},
-    {"--to", Required, commandsOf(To), To, readTo, true},
-    {"--cty", Required, commandsOf(To), std::nullopt, readCountryFileName},
+    {"--greyline", Optional, commandsOf(Map), std::nullopt, readGreyLine},
+    // With --map, --to names the one target the map draws the paths to.
+    {"--to", Required, commandsOf(To, Map), To, readTo, true},
+    {"--cty", Required, commandsOf(To, Map), std::nullopt, readCountryFileName},
     {"--rotate", Optional, commandsOf(To), std::nullopt, readRotate},
     {"--rotator", Required, commandsOf(To), std::nullopt, readRotatorModel},
     {"--rotator-port", Required, commandsOf(To), std::nullopt, readRotatorPort},

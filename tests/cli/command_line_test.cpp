@@ -166,7 +166,7 @@ TEST(CommandLine, RefusesTargetAndRotatorOptionsThatDoNotGoTogether) {
       {{"--to="}, "--to needs a target: a locator, a position or a call sign"},
       {{"--to=JA1XYZ", "--list"}, "--list and --to do not go together"},
       {{"--to=JA1XYZ", "--scope=us"}, "--scope does not go with --to"},
-      {{"--cty=cty.dat"}, "--cty needs --to"},
+      {{"--cty=cty.dat"}, "--cty needs --map or --to"},
       {{"--to=JA1XYZ", "--cty="}, "--cty needs a file name"},
       {{"--to=A", "--to=B", "--rotate"}, "--rotate turns to one target: give one --to=TARGET"},
       {{"--to=-", "--rotate"}, "--rotate turns to one target: give one --to=TARGET"},
@@ -259,6 +259,54 @@ class HelperProgram : public ::testing::Test {
   }
   testing::TemporaryDirectory directory_;
 };
+
+// Beside --map, --to names the map's one target (with --cty for its call sign) and is no
+// command of its own; --greyline takes its moment only after "=".
+TEST(CommandLine, ReadsTheMapsGreyLineAndTarget) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    bool greyLine;
+    std::optional<std::int64_t> at;
+    std::vector<std::string> targets;
+  } cases[] = {
+      {{"--map=m.pdf"}, false, std::nullopt, {}},
+      {{"--greyline", "--map=m.pdf"}, true, std::nullopt, {}},
+      {{"--map=m.png", "--greyline=2027-03-20T12:00Z"}, true, 1805544000, {}},
+      {{"--to=VK2", "--map", "m.pdf", "--cty=cty.dat"}, false, std::nullopt, {"VK2"}},
+      {{"--map=-", "--to", "FN31pr", "--greyline=2027-03-20T14:00+02:00"},
+       true,
+       1805544000,
+       {"FN31pr"}},
+  };
+  for (const auto& c : cases) {
+    const CommandRead read = readCommandLine(c.arguments);
+    ASSERT_TRUE(read.command) << read.problem;
+    EXPECT_EQ(read.command->kind, CommandKind::Map);
+    EXPECT_EQ(read.command->map.greyLine, c.greyLine);
+    EXPECT_EQ(read.command->map.greyLineAt, c.at);
+    EXPECT_EQ(read.command->to.targets, c.targets);
+  }
+}
+
+TEST(CommandLine, RefusesMapOptionsThatDoNotGoTogether) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string problem;
+  } cases[] = {
+      {{"--map=m.pdf", "--to=VK2", "--to=W1"}, "--to: the map draws the paths to one target"},
+      {{"--map=m.pdf", "--to=VK2", "--rotate"}, "--rotate does not go with --map"},
+      {{"--map=m.pdf", "--greyline=noon"},
+       "--greyline: 'noon' is no moment of ISO 8601, such as 2027-03-20T12:00Z"},
+      {{"--map=m.pdf", "--greyline", "2027-03-20"}, "unexpected argument '2027-03-20'"},
+      {{"--list", "--greyline"}, "--greyline does not go with --list"},
+      {{"--greyline"}, "--greyline needs --map"},
+  };
+  for (const auto& c : cases) {
+    const CommandRead read = readCommandLine(c.arguments);
+    EXPECT_FALSE(read.command) << c.problem;
+    EXPECT_EQ(read.problem, c.problem);
+  }
+}
 
 TEST_F(HelperProgram, IsFoundBesideTheLauncherThenInItsInstallation) {
   std::filesystem::path bin = directory_.path() / "usr/bin";
