@@ -1,9 +1,8 @@
 #include "cli/target_reader.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
@@ -134,12 +133,16 @@ TargetRead readTarget(std::string_view text, const CountryFile* countries) {
 }
 
 CountryFileLoad loadCountryFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, path + ": " + std::strerror(errno)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {std::nullopt, path + ": cannot be read"};
-  CountryFile::Read read = CountryFile::parse(text.str());
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return {std::nullopt, path + ": " + std::strerror(errno)};
+  std::string text;
+  char block[1 << 16];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;)
+    text.append(block, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return {std::nullopt, path + ": cannot be read"};
+  CountryFile::Read read = CountryFile::parse(std::move(text));
   if (!read.file) return {std::nullopt, path + ": " + read.problem};
   return {std::move(read.file), {}};
 }
