@@ -166,8 +166,8 @@ CommandRead readArguments(std::span<const std::string_view> arguments,
   };
   CommandKind kind = only.value_or(CommandKind::Interactive);
   if (!only) {
-    if (asks(CommandKind::Help)) return {Command{CommandKind::Help, {}, {}}, {}};
-    if (asks(CommandKind::Version)) return {Command{CommandKind::Version, {}, {}}, {}};
+    if (asks(CommandKind::Help)) return {Command{CommandKind::Help, {}, {}, {}}, {}};
+    if (asks(CommandKind::Version)) return {Command{CommandKind::Version, {}, {}, {}}, {}};
     // One of the commands that write something, at most.
     std::vector<std::string_view> asked;
     for (CommandKind command : {CommandKind::List, CommandKind::Map, CommandKind::To}) {
