@@ -22,7 +22,6 @@ struct TargetAnswer {
 struct TargetAnswers {
   std::vector<TargetAnswer> answers;
   int unread = 0;                   // targets that could not be read, each named on errors
-  bool withoutCountryFile = false;  // a call sign was matched against the catalogue
   std::string fault;                // the country file could not be read: nothing was answered
 };
 
