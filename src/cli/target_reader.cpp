@@ -18,12 +18,11 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Without the blanks a script's line or a quoted argument may hold around it.
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A home position's fields in a record's, which spell positions alike.
@@ -100,7 +99,7 @@ TargetRead readTarget(std::string_view text, const CountryFile* countries) {
   target.given = std::string(trimmed(text));
   const std::string quoted = quotedValue(text);
   if (target.given.empty()) return {std::nullopt, "an empty target"};
-  if (holdsControlCharacter(text)) return {std::nullopt, quoted + ": a control character"};
+  if (holdsControlCharacter(target.given)) return {std::nullopt, quoted + ": a control character"};
 
   if (target.given.find(',') != std::string::npos) {
     HomePositionRead read = readHomePosition(target.given);
