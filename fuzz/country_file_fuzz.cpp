@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "catalogue/country_file.h"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text = input.substr(0, split);
   std::string_view call = split == std::string_view::npos ? "" : input.substr(split + 1);
 
-  beam::CountryFile::Read read = beam::CountryFile::parse(text);
+  beam::CountryFile::Read read = beam::CountryFile::parse(std::string(text));
   check(read.file.has_value() == read.problem.empty());
   if (!read.file) {
     check(read.problem.starts_with("line "));

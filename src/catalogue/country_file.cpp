@@ -164,17 +164,20 @@ struct CountryFileParser {
     return "continent " + shown(text) + " is none of AF, AN, AS, EU, NA, OC, SA";
   }
 
-  // One alias of the latest entity: "JA", "=JO1ZYB/L", "AA0(4)[7]", "=K1ABC<42.5/71.2>".
+  // One alias of the latest entity: "JA", "=JO1ZYB/L", "AA0(4)[7]", "=K1ABC<42.5/71.2>",
+  // in capitals, a view into the file's own text.
   bool readAlias(std::string_view text, std::size_t number) {
     CountryFile::Alias alias;
-    alias.entity = file.entities_.size() - 1;
+    alias.entity = static_cast<std::uint32_t>(file.entities_.size() - 1);
     const bool exact = text.starts_with('=');
     if (exact) text.remove_prefix(1);
     std::size_t end = 0;
-    while (end < text.size() && isCallCharacter(upper(text[end])))
+    while (end < text.size() && isCallCharacter(text[end]))
       ++end;
-    std::string call = upperCase(text.substr(0, end));
+    std::string_view call = text.substr(0, end);
     if (call.empty()) return fail(number, "alias " + shown(text) + " has no call sign or prefix");
+    CountryFile::Overrides overrides;
+    bool overridden = false;
     for (std::string_view rest = text.substr(end); !rest.empty();) {
       const char open = rest.front();
       const std::string_view closers = ")]>}~";
@@ -186,18 +189,24 @@ struct CountryFileParser {
       }
       std::string_view inside = rest.substr(1, close - 1);
       rest.remove_prefix(close + 1);
-      if (!readOverride(alias, kind, inside)) {
+      if (!readOverride(overrides, kind, inside)) {
         return fail(number, "alias " + shown(text) + ": bad override " + shown(inside));
       }
+      overridden = true;
+    }
+    if (overridden) {
+      alias.overrides = static_cast<std::int32_t>(file.overrides_.size());
+      file.overrides_.push_back(std::move(overrides));
     }
     auto& table = exact ? file.exactCalls_ : file.prefixes_;
     // The first entity to claim a prefix keeps it.
-    table.emplace(call, std::move(alias));
+    table.emplace(call, alias);
     if (!exact) file.longestPrefixLength_ = std::max(file.longestPrefixLength_, call.size());
     return true;
   }
 
-  static bool readOverride(CountryFile::Alias& alias, std::size_t kind, std::string_view inside) {
+  static bool readOverride(CountryFile::Overrides& alias, std::size_t kind,
+                           std::string_view inside) {
     switch (kind) {
       case 0: {
         std::optional<int> cq = wholeValue(inside, 1, 40);
@@ -233,15 +242,17 @@ struct CountryFileParser {
     return false;
   }
 
-  bool run(std::string_view text) {
+  bool run(std::string& owned) {
     bool inAliases = false;  // after an entity line, until its ';'
     std::size_t number = 0;
     std::string_view entityName;
-    while (!text.empty()) {
+    for (std::size_t start = 0; start < owned.size();) {
       ++number;
-      std::size_t end = text.find('\n');
-      std::string_view line = text.substr(0, end);
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+      std::size_t end = owned.find('\n', start);
+      if (end == std::string::npos) end = owned.size();
+      std::string_view line(owned.data() + start, end - start);
+      char* first = owned.data() + start;
+      start = end + 1;
       if (trimmed(line).empty()) continue;
       if (!inAliases) {
         if (line.front() == ' ' || line.front() == '\t')
@@ -251,14 +262,19 @@ struct CountryFileParser {
         inAliases = true;
         continue;
       }
+      // Call signs and prefixes are looked up in capitals.
+      std::transform(first, first + line.size(), first, upper);
       std::string_view aliases = trimmed(line);
       const bool last = aliases.ends_with(';');
       if (last) aliases.remove_suffix(1);
       if (aliases.find(';') != std::string_view::npos)
         return fail(number, "one ';' ends an entity's aliases, at the end of a line");
       if (!aliases.empty() && aliases.back() == ',') aliases.remove_suffix(1);
-      for (std::string_view alias : splitAt(aliases, ',')) {
-        alias = trimmed(alias);
+      for (std::size_t from = 0; from <= aliases.size();) {
+        std::size_t comma = aliases.find(',', from);
+        if (comma == std::string_view::npos) comma = aliases.size();
+        std::string_view alias = trimmed(aliases.substr(from, comma - from));
+        from = comma + 1;
         if (alias.empty()) {
           if (last && aliases.empty()) break;
           return fail(number, "an empty alias between commas");
@@ -277,38 +293,44 @@ struct CountryFileParser {
   }
 };
 
-CountryFile::Read CountryFile::parse(std::string_view text) {
+CountryFile::Read CountryFile::parse(std::string text) {
   CountryFileParser parser;
-  if (!parser.run(text)) return {std::nullopt, parser.problem};
+  // Some 20,000 exact calls and 7,000 prefixes in the file Debian ships.
+  parser.file.exactCalls_.reserve(text.size() / 16);
+  parser.file.prefixes_.reserve(text.size() / 48);
+  parser.file.text_ = std::make_unique<std::string>(std::move(text));
+  if (!parser.run(*parser.file.text_)) return {std::nullopt, parser.problem};
   return {std::move(parser.file), {}};
 }
 
 CallSignMatch CountryFile::matchOf(const Alias& alias, std::string matched,
                                    std::string_view part) const {
   CallSignMatch match{entities_[alias.entity], std::move(matched), std::string(part)};
+  if (alias.overrides < 0) return match;
+  const Overrides& changed = overrides_[static_cast<std::size_t>(alias.overrides)];
   CountryFacts& facts = match.facts;
-  if (alias.cqZone != 0) facts.cqZone = alias.cqZone;
-  if (alias.ituZone != 0) facts.ituZone = alias.ituZone;
-  if (!alias.continent.empty()) facts.continent = alias.continent;
-  if (!alias.latitude.empty()) {
-    facts.latitude = alias.latitude;
-    facts.longitude = alias.longitude;
+  if (changed.cqZone != 0) facts.cqZone = changed.cqZone;
+  if (changed.ituZone != 0) facts.ituZone = changed.ituZone;
+  if (!changed.continent.empty()) facts.continent = changed.continent;
+  if (!changed.latitude.empty()) {
+    facts.latitude = changed.latitude;
+    facts.longitude = changed.longitude;
   }
-  if (!alias.utcOffset.empty()) facts.utcOffset = alias.utcOffset;
+  if (!changed.utcOffset.empty()) facts.utcOffset = changed.utcOffset;
   return match;
 }
 
-std::optional<CallSignMatch> CountryFile::exactCall(const std::string& call) const {
+std::optional<CallSignMatch> CountryFile::exactCall(std::string_view call) const {
   auto found = exactCalls_.find(call);
   if (found == exactCalls_.end()) return std::nullopt;
-  return matchOf(found->second, "=" + call, call);
+  return matchOf(found->second, "=" + std::string(call), call);
 }
 
 std::optional<CallSignMatch> CountryFile::longestPrefix(std::string_view part) const {
-  std::string key(part.substr(0, std::min(part.size(), longestPrefixLength_)));
-  for (; !key.empty(); key.pop_back()) {
+  std::string_view key = part.substr(0, std::min(part.size(), longestPrefixLength_));
+  for (; !key.empty(); key.remove_suffix(1)) {
     auto found = prefixes_.find(key);
-    if (found != prefixes_.end()) return matchOf(found->second, key, part);
+    if (found != prefixes_.end()) return matchOf(found->second, std::string(key), part);
   }
   return std::nullopt;
 }

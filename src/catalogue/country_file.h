@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +66,8 @@ class CountryFile {
  public:
   struct Read;
 
-  // The file's text; a fault is one line naming the line number, "line 12: ...".
-  static Read parse(std::string_view text);
+  // The file's text, kept; a fault is one line naming the line number, "line 12: ...".
+  static Read parse(std::string text);
 
   // The entity of a call sign or prefix, in either case: an exact call entry of the
   // whole text, else of its stem (callSignShape), else the longest prefix of its
@@ -74,10 +76,16 @@ class CountryFile {
 
   std::size_t entityCount() const { return entities_.size(); }
 
+  CountryFile() = default;
+  // Its tables point into its own copy of the text, which a move keeps where it is.
+  CountryFile(CountryFile&&) = default;
+  CountryFile& operator=(CountryFile&&) = default;
+  CountryFile(const CountryFile&) = delete;
+  CountryFile& operator=(const CountryFile&) = delete;
+
  private:
-  // The overrides one alias gives; empty texts and zero zones keep the entity's.
-  struct Alias {
-    std::size_t entity = 0;
+  // What an alias changes of its entity's figures; empty texts and zero zones keep them.
+  struct Overrides {
     int cqZone = 0;
     int ituZone = 0;
     std::string continent;
@@ -85,16 +93,22 @@ class CountryFile {
     std::string longitude;
     std::string utcOffset;
   };
+  struct Alias {
+    std::uint32_t entity = 0;
+    std::int32_t overrides = -1;  // into overrides_, or none
+  };
 
   friend struct CountryFileParser;
 
-  std::optional<CallSignMatch> exactCall(const std::string& call) const;
+  std::optional<CallSignMatch> exactCall(std::string_view call) const;
   std::optional<CallSignMatch> longestPrefix(std::string_view part) const;
   CallSignMatch matchOf(const Alias& alias, std::string matched, std::string_view part) const;
 
+  std::unique_ptr<std::string> text_;  // the file, its aliases in capitals
   std::vector<CountryFacts> entities_;
-  std::unordered_map<std::string, Alias> prefixes_;
-  std::unordered_map<std::string, Alias> exactCalls_;
+  std::vector<Overrides> overrides_;
+  std::unordered_map<std::string_view, Alias> prefixes_;
+  std::unordered_map<std::string_view, Alias> exactCalls_;
   std::size_t longestPrefixLength_ = 0;
 };
 

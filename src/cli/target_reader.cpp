@@ -1,9 +1,8 @@
 #include "cli/target_reader.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
@@ -19,12 +18,11 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Without the blanks a script's line or a quoted argument may hold around it.
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A home position's fields in a record's, which spell positions alike.
@@ -101,7 +99,7 @@ TargetRead readTarget(std::string_view text, const CountryFile* countries) {
   target.given = std::string(trimmed(text));
   const std::string quoted = quotedValue(text);
   if (target.given.empty()) return {std::nullopt, "an empty target"};
-  if (holdsControlCharacter(text)) return {std::nullopt, quoted + ": a control character"};
+  if (holdsControlCharacter(target.given)) return {std::nullopt, quoted + ": a control character"};
 
   if (target.given.find(',') != std::string::npos) {
     HomePositionRead read = readHomePosition(target.given);
@@ -134,12 +132,16 @@ TargetRead readTarget(std::string_view text, const CountryFile* countries) {
 }
 
 CountryFileLoad loadCountryFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, path + ": " + std::strerror(errno)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {std::nullopt, path + ": cannot be read"};
-  CountryFile::Read read = CountryFile::parse(text.str());
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return {std::nullopt, path + ": " + std::strerror(errno)};
+  std::string text;
+  char block[1 << 16];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;)
+    text.append(block, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return {std::nullopt, path + ": cannot be read"};
+  CountryFile::Read read = CountryFile::parse(std::move(text));
   if (!read.file) return {std::nullopt, path + ": " + read.problem};
   return {std::move(read.file), {}};
 }

@@ -81,7 +81,6 @@ TargetAnswers answerTargets(const ToOptions& options, const HomeLocation& home, 
       ++result.unread;
       continue;
     }
-    if (read.target->fromCatalogue) result.withoutCountryFile = true;
     PathResult path = computePath(home, read.target->place);
     result.answers.push_back({std::move(*read.target), path});
   }

@@ -21,9 +21,8 @@ struct TargetAnswer {
 
 struct TargetAnswers {
   std::vector<TargetAnswer> answers;
-  int unread = 0;                   // targets that could not be read, each named on errors
-  bool withoutCountryFile = false;  // a call sign was matched against the catalogue
-  std::string fault;                // the country file could not be read: nothing was answered
+  int unread = 0;     // targets that could not be read, each named on errors
+  std::string fault;  // the country file could not be read: nothing was answered
 };
 
 // Every target, in order, those of "-" read from `in` one a line (blank lines passed

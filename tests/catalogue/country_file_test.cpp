@@ -12,9 +12,9 @@ namespace {
 
 const CountryFile& smallFile() {
   static const CountryFile file = [] {
-    CountryFile::Read read = CountryFile::parse(kSmallCountryFile);
+    CountryFile::Read read = CountryFile::parse(std::string(kSmallCountryFile));
     EXPECT_TRUE(read.file) << read.problem;
-    return read.file ? *read.file : CountryFile();
+    return read.file ? std::move(*read.file) : CountryFile();
   }();
   return file;
 }

@@ -9,7 +9,8 @@ namespace beam {
 namespace {
 
 const CountryFile& smallFile() {
-  static const CountryFile file = *CountryFile::parse(kSmallCountryFile).file;
+  static const CountryFile file =
+      std::move(*CountryFile::parse(std::string(kSmallCountryFile)).file);
   return file;
 }
 

@@ -60,6 +60,20 @@ TEST(Rotator, TakesTheLongPathWithinTheRotatorsRange) {
   }
 }
 
+// A model other than the network one is opened in the program itself, on its port: Hamlib's
+// dummy (model 1) needs none that answers.
+TEST(Rotator, TurnsARotatorOfAnotherModelOnItsPort) {
+  ProcessResult result = runProcess({kBinary, "--to=-30,-76", "--home=FN31pr", "--long-path",
+                                     "--rotator=1", "--rotator-port=/dev/null"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  ProcessResult none =
+      runProcess({kBinary, "--to=FN42", "--rotator=999999", "--rotator-port=/dev/null"});
+  EXPECT_EQ(none.status, 69);
+  EXPECT_EQ(none.errors,
+            "beam-headings: no rotator model 999999 (rotctl --list shows the models)\n");
+}
+
 TEST(Rotator, NamesEachFaultWithItsStatus) {
   RotatorDaemon refusing("min_el=10");
   RotatorDaemon half("min_az=0,max_az=180");
