@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 
+#include "map/azimuthal_projection.h"
 #include "map/map_command.h"
 #include "platform/cairo/cairo_objects.h"
 #include "platform/cairo/map_fonts.h"
@@ -131,6 +132,37 @@ TEST_F(CairoMap, DrawsTheHomeAboveTheDotsAroundIt) {
       EXPECT_GT(darkest(cx + side, cy + d), 215);
     }
   }
+}
+
+// The veil falls on the night side only: over the Pacific, round the antipode from New
+// England on an equinox morning, the picture darkens; over the Sahara, in the sun, it
+// stays as it was.
+TEST_F(CairoMap, VeilsTheNightSideOnly) {
+  CairoMapDrawer drawer;
+  MapRequest request;
+  request.home = {41, 43.75f, "N", 72, 42.5f, "W", "NEWINGTON"};
+  const MapCanvas canvas = pictureCanvas(kPictureSide, *drawer.glyphAdvance());
+  const std::vector<LandPolygon> land = readLandPolygons(builtInLandData());
+  auto brightness = [&](bool greyLine, GeoPoint where) {
+    MapRequest asked = request;
+    if (greyLine) asked.greyLine = GreyLine{"2027-03-20 12:00 UTC", {-0.14, 1.54}};
+    const MapLayout map = layoutMap(asked, canvas, land);
+    const std::filesystem::path png = directory.path() / "veil.png";
+    std::FILE* out = std::fopen(png.c_str(), "wb");
+    EXPECT_TRUE(drawer.draw(map, MapFormat::Png, out));
+    std::fclose(out);
+    cairo::Surface picture(cairo_image_surface_create_from_png(png.c_str()));
+    const DiscPoint disc = AzimuthalProjection(geoPointOf(request.home)).project(where);
+    const int x = static_cast<int>(map.centre.x + disc.x * map.radius);
+    const int y = static_cast<int>(map.centre.y - disc.y * map.radius);
+    const unsigned char* p = cairo_image_surface_get_data(picture.get()) +
+                             y * cairo_image_surface_get_stride(picture.get()) + x * 4;
+    return p[0] + p[1] + p[2];
+  };
+  const GeoPoint pacific{-10, -150};
+  const GeoPoint sahara{22, 10};
+  EXPECT_LT(brightness(true, pacific), brightness(false, pacific) * 0.85);
+  EXPECT_EQ(brightness(true, sahara), brightness(false, sahara));
 }
 
 // A full disc stops the picture with no word from libpng itself: the program's own line
