@@ -28,11 +28,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "beam-headings-map: draws --map only; run beam-headings\n");
     return beam::exit_status::kUsage;
   }
-  // An end signal is noted, so that the map's temporary file goes before the program
-  // ends with 128+N. Onto standard output a reader that goes away ends it quietly, as
-  // it ends a listing, so there SIGPIPE is not an end.
-  beam::end_signals::install();
-  if (read.command->map.file == "-") std::signal(SIGPIPE, SIG_IGN);
+  // Into a file an end signal is noted, so that the map's temporary file goes before the
+  // program ends with 128+N. Onto standard output there is nothing to remove, and a write
+  // to a pipe nobody reads must stay one a signal can end; a reader that goes away ends it
+  // quietly, as it ends a listing, so there SIGPIPE is not an end.
+  const bool toStandardOutput = read.command->map.file == "-";
+  if (toStandardOutput) {
+    std::signal(SIGPIPE, SIG_IGN);
+  } else {
+    beam::end_signals::install();
+  }
   beam::MapOptions& options = read.command->map;
   if (const int status = beam::readMapTarget(read.command->to, options, stdin, stderr);
       status != beam::exit_status::kOrderly) {
@@ -47,5 +52,6 @@ int main(int argc, char** argv) {
     options.request.greyLine = beam::GreyLine{beam::utcText(at), {sun.latitude, sun.longitude}};
   }
   beam::CairoMapDrawer drawer;
-  return beam::runMapCommand(options, drawer, stdout, stderr, beam::end_signals::caught);
+  return beam::runMapCommand(options, drawer, stdout, stderr,
+                             toStandardOutput ? [] { return 0; } : beam::end_signals::caught);
 }

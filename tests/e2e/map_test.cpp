@@ -2,10 +2,15 @@
 // output, and bad input refused before any file is made.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "support/process.h"
 #include "support/temporary_directory.h"
@@ -76,6 +81,30 @@ TEST(MapCommandLine, RefusesATargetItCannotReadWritingNothing) {
   EXPECT_EQ(run.status, 65);
   EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+// SIGTERM at any moment of a run: the map is written whole or not at all, an older one
+// is left as it was, and no temporary file stays beside it.
+TEST(MapCommandLine, LeavesNoTemporaryFileWhenEndedWhileItWrites) {
+  TemporaryDirectory directory("beam-map");
+  const std::filesystem::path png = directory.path() / "map.png";
+  std::ofstream(png) << "the old map";
+  int ended = 0;
+  for (int delay = 0; delay < 40; ++delay) {
+    const pid_t pid =
+        startProcess({kBinary, "--map=" + png.string(), "--home=FN31pr"}, childEnvironment(), 2);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * delay));
+    ::kill(pid, SIGTERM);
+    const int status = waitForProcess(pid);
+    ASSERT_TRUE(status == 0 || status == 128 + SIGTERM) << status;
+    if (status != 0) ++ended;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+      names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names, std::vector<std::string>{"map.png"}) << "after " << 2 * delay << " ms";
+  }
+  EXPECT_GT(ended, 0);
 }
 
 TEST(MapCommandLine, EndsQuietlyWhenThePipesReaderGoesAway) {
