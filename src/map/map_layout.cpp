@@ -264,11 +264,16 @@ void addTarget(const MapRequest& request, const AzimuthalProjection& projection,
     keptClear.push_back(box);
   };
 
-  // The name first, beside its dot as a place's prefix is.
+  // The name first, beside its dot as a place's prefix is; among crowded dots, where it
+  // overlaps none (its dot, larger and red, says whose it is).
   const LabelRequest name = requestFor(paths.dot.at, paths.dot.radius, target.name);
-  if (const auto box = placeLabels({&name, 1}, dots, area, keptClear).front()) {
-    addLabel(target.name, *box);
+  std::optional<Box> nameBox = placeLabels({&name, 1}, dots, area, keptClear).front();
+  if (!nameBox) {
+    std::vector<Box> clear = keptClear;
+    clear.insert(clear.end(), dots.begin(), dots.end());
+    nameBox = placeLabels({&name, 1}, {}, area, clear).front();
   }
+  if (nameBox) addLabel(target.name, *nameBox);
   // The paths' labels, each by a point of its line (which owns no dot, so any dot may be
   // near it), the first of those points where it finds room.
   auto along = [](const MapLine& line, double f) {
