@@ -25,6 +25,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("utf8proc", re.compile(r"^utf8proc\.h$"),
+     ("src/platform/utf8proc/", "tests/platform/utf8proc/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
     ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
@@ -47,7 +49,8 @@ MAY_INCLUDE = {
     "cli": BELOW_REPORT | {"cli", "dialogue", "map"},
     "map": BELOW_REPORT | {"map"},
     "platform/posix": {"platform/posix", "console"},
-    "platform/curses": {"platform/curses", "platform/posix", "console"},
+    "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
+    "platform/utf8proc": {"platform/utf8proc"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
