@@ -84,6 +84,20 @@ TEST_P(KeySequencesTest, EditingKeysActAsKeys) {
   EXPECT_TRUE(session.waitForText(kHeader + "ABCE")) << session.screenText();
 }
 
+// Sequences that are no key vanish whole, however they look; so does the end of a paste
+// that never began, left by a program that turned the marks on.
+TEST_P(KeySequencesTest, SequencesThatAreNoKeyVanishWhole) {
+  ASSERT_TRUE(reachCallSign(session, "NDI"));
+  session.sendBytes("AB\x1b[99~\x1b[1;2;3m\x1bOz\x1b[M !!\x1b[<0;10;5M\x1b[I\x1b[201~C");
+  // A decomposed accent is the character the table has; Alt and a letter only rings.
+  session.sendBytes("e\xcc\x81");
+  const int bellsBefore = session.bells();
+  session.sendBytes("\x1bx");
+  EXPECT_TRUE(session.waitForBells(bellsBefore + 1));
+  session.sendKeys({"Enter"});
+  EXPECT_TRUE(session.waitForText(kHeader + "ABC\u00e9")) << session.screenText();
+}
+
 // The keypad in application mode: its digits are digits and its Enter takes the line.
 TEST_P(KeySequencesTest, TheKeypadTypesWhatItShows) {
   ASSERT_TRUE(reachCallSign(session, "NDI"));

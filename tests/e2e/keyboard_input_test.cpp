@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temporary_directory.h"
@@ -69,6 +70,8 @@ TEST(KeyboardBytesTest, ACharacterSplitAcrossWritesIsStillOneCharacter) {
   TmuxSession session = program();
   ASSERT_TRUE(reachCallSign(session, "NDI"));
   session.sendBytes("K\xc3");
+  // However long the rest takes, as long as nothing else comes between.
+  std::this_thread::sleep_for(100ms);
   session.sendBytes("\xa9Z\r");
   EXPECT_TRUE(session.waitForText(kHeader + "K\u00e9Z")) << session.screenText();
 }
