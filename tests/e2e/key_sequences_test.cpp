@@ -98,6 +98,19 @@ TEST_P(KeySequencesTest, SequencesThatAreNoKeyVanishWhole) {
   EXPECT_TRUE(session.waitForText(kHeader + "ABC\u00e9")) << session.screenText();
 }
 
+// Characters the program's character set lacks, typed ahead together: one bell, and
+// the keys behind them taken at once rather than a silent tone for each.
+TEST_P(KeySequencesTest, CharactersTheTableLacksCostOneBell) {
+  ASSERT_TRUE(reachCallSign(session, "NDI"));
+  const int bellsBefore = session.bells();
+  std::string text;
+  for (int i = 0; i < 100; ++i)
+    text += "\u6771";
+  session.sendBytes(text + "Z\r");
+  EXPECT_TRUE(session.waitForText(kHeader + "Z")) << session.screenText();
+  EXPECT_TRUE(session.waitForBells(bellsBefore + 1));
+}
+
 // The keypad in application mode: its digits are digits and its Enter takes the line.
 TEST_P(KeySequencesTest, TheKeypadTypesWhatItShows) {
   ASSERT_TRUE(reachCallSign(session, "NDI"));
