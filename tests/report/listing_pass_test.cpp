@@ -324,7 +324,7 @@ TEST_F(ListingPassTest, APollTakesEveryKeyWaiting) {
     EXPECT_EQ(terminal.keysLeft(), 0u);
     EXPECT_EQ(rows.size(), 371u);
     EXPECT_EQ(idleWaits, withP ? 1 : 0);
-    if (withP) EXPECT_EQ(rowsWhenPaused, 3u);
+    EXPECT_EQ(rowsWhenPaused, withP ? 3u : 0u);
   }
 }
 
