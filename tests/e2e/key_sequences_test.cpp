@@ -111,6 +111,17 @@ TEST_P(KeySequencesTest, CharactersTheTableLacksCostOneBell) {
   EXPECT_TRUE(session.waitForBells(bellsBefore + 1));
 }
 
+// A paste whose end mark never comes ends once the input goes quiet: keys typed after
+// it edit the line again.
+TEST_P(KeySequencesTest, APasteWithoutItsEndEndsWhenTheInputGoesQuiet) {
+  ASSERT_TRUE(reachCallSign(session, "NDI"));
+  session.sendBytes("\x1b[200~AB\r");
+  EXPECT_TRUE(session.waitForText(kCallSignPrompt + "AB")) << session.screenText();
+  std::this_thread::sleep_for(1500ms);
+  session.sendBytes("C\r");
+  EXPECT_TRUE(session.waitForText(kHeader + "ABC")) << session.screenText();
+}
+
 // The keypad in application mode: its digits are digits and its Enter takes the line.
 TEST_P(KeySequencesTest, TheKeypadTypesWhatItShows) {
   ASSERT_TRUE(reachCallSign(session, "NDI"));

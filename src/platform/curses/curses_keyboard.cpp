@@ -99,6 +99,12 @@ void CursesKeyboard::queueCharacters() {
   characters_.clear();
 }
 
+void CursesKeyboard::endPaste() {
+  if (!inPaste_) return;
+  inPaste_ = false;
+  queueKey(pc_key::kPasteEnd);
+}
+
 void CursesKeyboard::queueKey(PcKey key) {
   ready_.push_back(KeyRead{KeyRead::Kind::Key, key});
 }

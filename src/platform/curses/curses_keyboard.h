@@ -30,6 +30,12 @@ class CursesKeyboard {
   // escape sequence begun, kEscapeDelayMs at a time.
   KeyRead read();
 
+  // Whether a paste has begun and its end not come.
+  bool inPaste() const { return inPaste_; }
+  // Ends a paste whose end did not come (the input went quiet within it): its end mark
+  // is the next key, so that what reads the paste is not left waiting for ever.
+  void endPaste();
+
  private:
   // Reads what the terminal has sent so far, as far as one burst goes.
   void fill();

@@ -28,6 +28,10 @@ namespace {
 // program's memory and none of it is lost.
 constexpr std::size_t kReadAheadLimit = 4096;
 
+// A terminal sends a paste as fast as it is taken; input quiet for this long within one
+// means its end mark was lost, and the paste is taken as ended.
+constexpr std::chrono::milliseconds kPasteSilence{1000};
+
 // Bracketed paste, where the terminal's description does not name it: the DEC private
 // mode that terminals without it ignore.
 constexpr std::string_view kPasteMarksOn = "\033[?2004h";
@@ -229,6 +233,15 @@ void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
   // Curses may already hold bytes it read ahead, which poll(2) cannot see.
   if (fetchKey()) return;
   if (endRequest()) return;
+  if (keyboard_.inPaste() && timeout > kPasteSilence) {
+    wait_.forInput(kPasteSilence);
+    afterWait();
+    if (!fetchKey() && keyboard_.inPaste()) {
+      keyboard_.endPaste();
+      fetchKey();
+    }
+    return;
+  }
   wait_.forInput(timeout == kNoTimeOut ? std::nullopt : std::optional<Clock::Duration>(timeout));
   afterWait();
 }
