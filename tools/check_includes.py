@@ -3,7 +3,8 @@
 
 Each system library is included only in the platform room that wraps it, and in that
 room's tests. Inside src/, a room includes only its own headers and those of the rooms
-below it. Prints every include that breaks a rule, as file:line: the line, and why;
+below it, and its library (src/CMakeLists.txt) links only those rooms' libraries.
+Prints every include or link that breaks a rule, as file:line: the line, and why;
 exits 1 when there is one.
 
     tools/check_includes.py [ROOT]
@@ -32,22 +33,26 @@ SYSTEM_LIBRARIES = [
 ]
 
 # The rooms of src/ and the rooms each may include: its own and those below it.
-#   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
-#   cli -> map -> report: the great-circle map, pure (projection, layout, labels)
-# cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
-# console and printing; curses waits on posix's end signals, cups prints cairo's pages,
-# cairo draws the map's layout and hands its picture to png.
-CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
-BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
+#   dialogue -> report -> printing -> console
+#   cli -> map -> listing -> pathcalc -> catalogue;  listing -> console;  report -> listing
+# The ways in for scripts and the map (cli, map) stand on the pure listing and never on
+# the screen pass, the printed report or the dialogue. A platform room stands on console
+# and printing; curses waits on posix's end signals, cups prints cairo's pages, cairo
+# draws the map's layout and hands its picture to png.
+CORE = {"process", "console", "printing", "catalogue", "pathcalc", "listing", "report",
+        "dialogue", "cli", "map"}
+BELOW_LISTING = {"listing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
+    "process": {"process"},
     "console": {"console"},
     "printing": {"printing", "console"},
     "catalogue": {"catalogue"},
     "pathcalc": {"pathcalc", "catalogue"},
-    "report": BELOW_REPORT,
-    "dialogue": BELOW_REPORT | {"dialogue"},
-    "cli": BELOW_REPORT | {"cli", "dialogue", "map"},
-    "map": BELOW_REPORT | {"map"},
+    "listing": BELOW_LISTING,
+    "report": BELOW_LISTING | {"report", "printing"},
+    "dialogue": BELOW_LISTING | {"dialogue", "report", "printing"},
+    "cli": BELOW_LISTING | {"cli", "map"},
+    "map": BELOW_LISTING | {"map"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
     "platform/utf8proc": {"platform/utf8proc"},
@@ -55,6 +60,8 @@ MAY_INCLUDE = {
     "platform/png": {"platform/png"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
 }
+# The exit statuses are a leaf every room may name.
+MAY_INCLUDE = {room: allowed | {"process"} for room, allowed in MAY_INCLUDE.items()}
 ROOMS = set(MAY_INCLUDE)
 # The programs: main.cpp puts the screen program together from every room; the program
 # a user starts runs --list without the screen program's libraries.
@@ -113,9 +120,43 @@ def check_file(root, path):
     return problems
 
 
+# A room's library in src/CMakeLists.txt: beam_<name>, the platform rooms by their library.
+LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
+                 "cairo": "platform/cairo", "cairo_font": "platform/cairo",
+                 "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
+                 "utf8proc": "platform/utf8proc"}
+LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
+
+
+def library_room(name):
+    """The room a beam_ library is, or None (beam_core and the like gather rooms)."""
+    room = name.removeprefix("beam_")
+    room = LIBRARY_ROOMS.get(room, room)
+    return room if room in MAY_INCLUDE else None
+
+
+def check_links(root):
+    cmake = root / "src" / "CMakeLists.txt"
+    if not cmake.is_file():
+        return []
+    text = cmake.read_text(encoding="utf-8")
+    problems = []
+    for match in LINK.finditer(text):
+        room = library_room(match.group(1))
+        if room is None:
+            continue
+        number = text.count("\n", 0, match.start()) + 1
+        for linked in re.findall(r"\bbeam_\w+", match.group(2)):
+            target = library_room(linked)
+            if target is not None and target not in MAY_INCLUDE[room]:
+                problems.append(f"src/CMakeLists.txt:{number}: {match.group(1)} may not link "
+                                f"{linked} ({room} may not include {target})")
+    return problems
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-    problems = []
+    problems = check_links(root)
     for top in SOURCES:
         for path in sorted((root / top).rglob("*")):
             if path.suffix in (".cpp", ".h") and path.is_file():

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "listing/run_settings.h"
+#include "pathcalc/distance_unit.h"
 #include "pathcalc/home_location.h"
-#include "report/distance_unit.h"
-#include "report/run_settings.h"
 
 namespace beam {
 

@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/program_exit.h"
 #include "dialogue/main_dialogue.h"
 #include "platform/cups/cups_printer_port.h"
+#include "process/exit_status.h"
 #include "support/headless_program.h"
 #include "support/private_spooler.h"
 #include "support/temporary_directory.h"
