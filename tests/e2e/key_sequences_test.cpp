@@ -1,6 +1,8 @@
 // Keys as a terminal sends them, under the two terminal types users meet in tmux: the
 // editing keys and the keypad as escape sequences, pastes marked and unmarked, the bell
 // of a refused key, keys held during the listing, keys typed after the end, Ctrl+Z.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -187,6 +189,30 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeySequencesTest, ::testing::Values("xterm-2
                            return name;
                          });
 
+// The paste marks are asked for while the program runs and turned off when it ends,
+// by the break stop (as by any end through the console) or by a termination signal.
+TEST(PasteMarksTest, AreOffOnEveryWayOut) {
+  for (bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "SIGTERM" : "Ctrl+C");
+    TmuxOptions options;
+    options.record = true;
+    TmuxSession session("exec " + programUnder("xterm-256color"), options);
+    ASSERT_TRUE(reachCallSign(session, "NDI"));
+    if (bySignal) {
+      ASSERT_EQ(::kill(session.panePid(), SIGTERM), 0);
+    } else {
+      session.sendKeys({"C-c"});
+    }
+    ASSERT_TRUE(session.waitForExit());
+    const std::string bytes = session.recording();
+    const std::size_t on = bytes.find("\x1b[?2004h");
+    ASSERT_NE(on, std::string::npos);
+    const std::size_t off = bytes.rfind("\x1b[?2004l");
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_GT(off, bytes.rfind("\x1b[?2004h"));
+  }
+}
+
 // Keys typed behind the last answer go with the program: none reaches the shell.
 TEST(KeysAtTheEndTest, TypeAheadAfterTheLastAnswerDoesNotReachTheShell) {
   TmuxSession shell = TmuxSession::shell();
@@ -203,17 +229,27 @@ TEST(KeysAtTheEndTest, TypeAheadAfterTheLastAnswerDoesNotReachTheShell) {
   EXPECT_FALSE(contains(shell.captureHistory(), "LEAKED")) << shell.screenText();
 }
 
-// Ctrl+Z in a typed line: the shell gets the terminal, fg brings the whole screen back,
-// and the line goes on where it was.
-TEST(KeysAtTheEndTest, CtrlZSuspendsAndFgBringsTheScreenBack) {
+// Ctrl+Z in a typed line, or SIGTSTP from outside: the shell gets the terminal, fg
+// brings the whole screen back, and the line goes on where it was.
+class StopTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StopTest, TheShellGetsTheTerminalAndFgBringsTheScreenBack) {
+  const bool fromOutside = GetParam();
+  TemporaryDirectory directory;
+  const std::string pidFile = shellQuoted((directory.path() / "pid").string());
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
-  shell.typeLine(programUnder("screen"));
+  shell.typeLine("sh -c " +
+                 shellQuoted("echo $$ > " + pidFile + "; exec " + programUnder("screen")));
   ASSERT_TRUE(reachCallSign(shell, "NDI"));
   shell.type("AB");
   ASSERT_TRUE(shell.waitForText(kCallSignPrompt + "AB")) << shell.screenText();
   const std::vector<std::string> screen = shell.capture();
-  shell.sendKeys({"C-z"});
+  if (fromOutside) {
+    ASSERT_EQ(::kill(std::stoi(directory.read("pid")), SIGTSTP), 0);
+  } else {
+    shell.sendKeys({"C-z"});
+  }
   ASSERT_TRUE(shell.waitForText("Stopped")) << shell.screenText();
   shell.typeLine("fg");
   EXPECT_TRUE(shell.waitFor([&](const auto& rows) { return rows == screen; }))
@@ -222,6 +258,9 @@ TEST(KeysAtTheEndTest, CtrlZSuspendsAndFgBringsTheScreenBack) {
   shell.sendKeys({"Enter"});
   EXPECT_TRUE(shell.waitForText(kHeader + "ABC")) << shell.screenText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SigTstp" : "CtrlZ"; });
 
 }  // namespace
 }  // namespace beam::testing
