@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,7 @@ void appendPasteMarks(std::string& out, bool on) {
 void writeAll(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;  // a terminal gone: nothing left to set
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
