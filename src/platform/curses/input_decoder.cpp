@@ -286,14 +286,18 @@ void InputDecoder::startSequence(State state) {
   sequenceEmpty_ = true;
 }
 
+void InputDecoder::addParameterByte(std::uint8_t byte) {
+  if (parameters_.size() < kMaxParameterBytes) {
+    parameters_.push_back(static_cast<char>(byte));
+  } else {
+    overlong_ = true;
+  }
+}
+
 void InputDecoder::takeCsi(std::uint8_t byte, std::vector<DecodedInput>& out) {
   const bool first = std::exchange(sequenceEmpty_, false);
   if (isParameterByte(byte) && !intermediates_) {
-    if (parameters_.size() < kMaxParameterBytes) {
-      parameters_.push_back(static_cast<char>(byte));
-    } else {
-      overlong_ = true;
-    }
+    addParameterByte(byte);
     return;
   }
   if (isIntermediateByte(byte)) {
@@ -359,11 +363,7 @@ void InputDecoder::takeSs3(std::uint8_t byte, std::vector<DecodedInput>& out) {
   sequenceEmpty_ = false;
   // Some terminals put a modifier before the final byte: SS3 5 D.
   if (isParameterByte(byte)) {
-    if (parameters_.size() < kMaxParameterBytes) {
-      parameters_.push_back(static_cast<char>(byte));
-    } else {
-      overlong_ = true;
-    }
+    addParameterByte(byte);
     return;
   }
   if (isFinalByte(byte) || byte == ' ') {

@@ -62,6 +62,7 @@ class InputDecoder {
   // is dropped, and the byte is read afresh.
   void abandon(std::uint8_t byte, std::vector<DecodedInput>& out);
   void startSequence(State state);
+  void addParameterByte(std::uint8_t byte);
   // Characters from the UTF-8 decoder; the first after Alt is the Alt key instead.
   void emitCharacters(std::vector<DecodedInput>& out);
 
