@@ -30,6 +30,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/nova/", "tests/platform/nova/")),
     ("hamlib", re.compile(r"^hamlib/"),
      ("src/platform/hamlib/", "tests/platform/hamlib/")),
+    ("utf8proc", re.compile(r"^utf8proc\.h$"),
+     ("src/platform/utf8proc/", "tests/platform/utf8proc/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
     ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
@@ -57,7 +59,8 @@ MAY_INCLUDE = {
     "map": BELOW_LISTING | {"map"},
     "rotator": {"rotator", "console"},
     "platform/posix": {"platform/posix", "console"},
-    "platform/curses": {"platform/curses", "platform/posix", "console"},
+    "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
+    "platform/utf8proc": {"platform/utf8proc"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
     "platform/nova": {"platform/nova"},
@@ -132,7 +135,8 @@ def check_file(root, path):
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
                  "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
-                 "hamlib": "platform/hamlib"}
+                 "hamlib": "platform/hamlib", "nova": "platform/nova",
+                 "utf8proc": "platform/utf8proc"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 
 
