@@ -28,6 +28,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/cairo/", "tests/platform/cairo/")),
     ("hamlib", re.compile(r"^hamlib/"),
      ("src/platform/hamlib/", "tests/platform/hamlib/")),
+    ("utf8proc", re.compile(r"^utf8proc\.h$"),
+     ("src/platform/utf8proc/", "tests/platform/utf8proc/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
     ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
@@ -55,7 +57,8 @@ MAY_INCLUDE = {
     "map": BELOW_LISTING | {"map"},
     "rotator": {"rotator", "console"},
     "platform/posix": {"platform/posix", "console"},
-    "platform/curses": {"platform/curses", "platform/posix", "console"},
+    "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
+    "platform/utf8proc": {"platform/utf8proc"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
@@ -127,7 +130,7 @@ def check_file(root, path):
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
                  "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
-                 "hamlib": "platform/hamlib"}
+                 "hamlib": "platform/hamlib", "utf8proc": "platform/utf8proc"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 
 
