@@ -27,6 +27,12 @@ SYSTEM_LIBRARIES = [
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("libnova", re.compile(r"^libnova/"),
+     ("src/platform/nova/", "tests/platform/nova/")),
+    ("hamlib", re.compile(r"^hamlib/"),
+     ("src/platform/hamlib/", "tests/platform/hamlib/")),
+    ("utf8proc", re.compile(r"^utf8proc\.h$"),
+     ("src/platform/utf8proc/", "tests/platform/utf8proc/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
     ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
@@ -39,7 +45,7 @@ SYSTEM_LIBRARIES = [
 # and printing; curses waits on posix's end signals, cups prints cairo's pages, cairo
 # draws the map's layout and hands its picture to png.
 CORE = {"process", "console", "printing", "catalogue", "pathcalc", "listing", "report",
-        "dialogue", "cli", "map"}
+        "dialogue", "cli", "map", "rotator"}
 BELOW_LISTING = {"listing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
     "process": {"process"},
@@ -52,11 +58,15 @@ MAY_INCLUDE = {
     "dialogue": BELOW_LISTING | {"dialogue", "report", "printing"},
     "cli": BELOW_LISTING | {"cli", "map"},
     "map": BELOW_LISTING | {"map"},
+    "rotator": {"rotator", "console"},
     "platform/posix": {"platform/posix", "console"},
-    "platform/curses": {"platform/curses", "platform/posix", "console"},
+    "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
+    "platform/utf8proc": {"platform/utf8proc"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
+    "platform/nova": {"platform/nova"},
     "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
+    "platform/hamlib": {"platform/hamlib", "rotator", "console"},
 }
 # The exit statuses are a leaf every room may name.
 MAY_INCLUDE = {room: allowed | {"process"} for room, allowed in MAY_INCLUDE.items()}
@@ -65,8 +75,12 @@ ROOMS = set(MAY_INCLUDE)
 # a user starts runs --list without the screen program's libraries.
 MAY_INCLUDE["main.cpp"] = ROOMS
 MAY_INCLUDE["launcher_main.cpp"] = CORE
-# The map program draws with cairo but loads neither curses nor libcups.
-MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png"}
+# The map program draws with cairo but loads neither curses nor libcups; it notes end
+# signals, so that its temporary file goes first.
+MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platform/posix",
+                                     "platform/nova"}
+# The rotator program turns the antenna through Hamlib, and notes end signals to stop it.
+MAY_INCLUDE["rotator_main.cpp"] = CORE | {"platform/hamlib", "platform/posix"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")
@@ -121,7 +135,9 @@ def check_file(root, path):
 # A room's library in src/CMakeLists.txt: beam_<name>, the platform rooms by their library.
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
-                 "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups"}
+                 "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
+                 "hamlib": "platform/hamlib", "nova": "platform/nova",
+                 "utf8proc": "platform/utf8proc"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 
 

@@ -32,14 +32,15 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # dpkg-shlibdeps must have found the libraries the programs really link, the printed
 # pages' cairo and fontconfig among them.
 depends=$(field Depends)
-for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1; do
+for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1 libhamlib4; do
   grep -Eq "(^|, )($library)( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # The printed pages need their font, which no library depends on by name.
 grep -Eq "(^|, )fonts-dejavu-core( |,|$)" <<<"$depends" || fail "Depends lacks the font: $depends"
-# And a printer run a spooler to talk to, with the commands that choose its destination.
+# --to reads call signs through the country file, and does without it; a printer run
+# needs a spooler to talk to, with the commands that choose its destination.
 recommends=$(field Recommends)
-for package in cups-daemon cups-client; do
+for package in hamradio-files cups-daemon cups-client; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
 done
 
@@ -55,6 +56,7 @@ fi
 expected=$(printf '%s\n' \
   ./usr/bin/beam-headings \
   ./usr/libexec/beam-headings/beam-headings-map \
+  ./usr/libexec/beam-headings/beam-headings-rotator \
   ./usr/libexec/beam-headings/beam-headings-screen \
   ./usr/share/doc/beam-headings/LICENSE \
   ./usr/share/doc/beam-headings/README.md \

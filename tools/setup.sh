@@ -25,8 +25,13 @@ run_packages=(
   libfontconfig-dev
   libpng-dev
   nlohmann-json3-dev
+  libutf8proc-dev
+  libnova-dev
+  libhamlib-dev
   # the font of the printed pages and the map
   fonts-dejavu-core
+  # the country file --to and --map read call signs with
+  hamradio-files
 )
 package_packages=(
   # dpkg-shlibdeps, which reads the package's dependencies from the programs
@@ -41,10 +46,11 @@ test_packages=(
   poppler-utils
   libxml2-utils
   ghostscript
-  # the end-to-end tests: the real program in tmux, a private print spooler
+  # the end-to-end tests: the real program in tmux, a private print spooler, rotctld
   tmux
   cups-daemon
   cups-client
+  libhamlib-utils
   # the man page and the package checks
   groff-base
   man-db

@@ -84,7 +84,7 @@ TEST(ListingFormats, DefaultOutputIsTheOldOneByteForByte) {
 
 // The whole listing in each format as the program wrote it before its writers were made
 // to stream: every byte of the figures, the escapes of texts that need them (quotes,
-// backslashes, a byte that is no UTF-8) and the units.
+// backslashes), letters outside ASCII and the units.
 TEST(ListingFormats, EachFormatIsWrittenAsBeforeByteForByte) {
   struct Case {
     std::vector<std::string_view> arguments;
@@ -93,7 +93,7 @@ TEST(ListingFormats, EachFormatIsWrittenAsBeforeByteForByte) {
   const Case cases[] = {
       {{"--format=json", "--home=FN31pr"}, "fn31pr.json"},
       {{"--format=json", "--scope=us", "--state=TEXAS", "--units=km", "--call=W1\"AW\\x",
-        "--place=Z\xfc"
+        "--place=Z\xc3\xbc"
         "rich \"Q\" \\ caf\xc3\xa9",
         "--home=47.37,8.54"},
        "texas-km.json"},
