@@ -191,8 +191,8 @@ double median(std::vector<double> values) {
 constexpr int kWarmUpPairs = 3;
 
 // Runs a and b in turn, `pairs` times each after a few pairs not counted, and sets the
-// medians of the ratios a/b and the peaks of both as the figure's counters.
-// The peaks are the runs' own unless given.
+// medians of the ratios a/b and the peaks of both as the figure's counters, with the
+// goal beside them unless it is 0. The peaks are the runs' own unless given.
 void pairedFigure(benchmark::State& state, const std::function<std::optional<Run>()>& a,
                   const std::function<std::optional<Run>()>& b, int pairs, double goal,
                   std::optional<std::pair<long, long>> peaks = std::nullopt) {
@@ -220,12 +220,12 @@ void pairedFigure(benchmark::State& state, const std::function<std::optional<Run
   }
   const double ratio = median(wall);
   state.counters["ratio"] = ratio;
-  state.counters["goal"] = goal;
+  if (goal > 0) state.counters["goal"] = goal;
   if (!cpu.empty()) state.counters["cpu_ratio"] = median(cpu);
   if (peaks) std::tie(peakA, peakB) = *peaks;
   state.counters["peak_KiB"] = static_cast<double>(peakA);
   state.counters["floor_peak_KiB"] = static_cast<double>(peakB);
-  state.SetLabel(ratio <= goal ? "goal met" : "GOAL NOT MET");
+  if (goal > 0) state.SetLabel(ratio <= goal ? "goal met" : "GOAL NOT MET");
 }
 
 const Command kText = {BEAM_BINARY, "--list"};
