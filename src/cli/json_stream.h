@@ -53,6 +53,12 @@ class JsonStream {
   void value(std::string_view text);
   void value(long number);
   void value(double number);
+  // A member: its name, then its value.
+  template <typename Name, typename Value>
+  void member(const Name& name, const Value& value) {
+    key(name);
+    this->value(value);
+  }
   // After the document: its line end, and the rest of it to the writer.
   void end();
 
