@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printing/printer_port.h"
 #include "printing/report_bytes.h"
@@ -18,9 +19,8 @@ struct PageRenderer {
   // Before the first row: empty when pages can be drawn, else one line that says what
   // is missing (a font). Unset: pages can always be drawn.
   std::function<std::string()> missing;
-  // The pages on paper of the given media name (empty: the usual size); nothing when
-  // they cannot be drawn.
-  std::function<std::optional<std::string>(const ReportBytes& report, std::string_view media)> draw;
+  // The pages on sheets of that size; nothing when they cannot be drawn.
+  std::function<std::optional<std::string>(const ReportBytes& report, const Paper& paper)> draw;
 };
 
 // The printer as the print spooler's default destination. The destination is looked at
@@ -46,9 +46,9 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus writeCode(std::uint8_t byte) override;
   PrinterStatus endReport() override;
 
-  // Why the pages could not be drawn, in one line for after the terminal is given back;
-  // empty when nothing was missing.
-  const std::string& problem() const { return problem_; }
+  // The lines for after the terminal is given back, one for each report: what became of
+  // its job, or why it could not print and what to do about it.
+  const std::vector<std::string>& notes() const { return notes_; }
 
   // A report a stop cut short is handed over with what it holds, as endReport() would
   // hand it over; with no report open, nothing happens. A hand-over that the end request
@@ -72,7 +72,7 @@ class SpoolerPrinterPort : public PrinterPort {
   Destination destination_;
   ReportBytes report_;
   PrinterStatus failure_ = PrinterStatus::Ready;
-  std::string problem_;
+  std::vector<std::string> notes_;
 };
 
 // The status a failed exchange with the spooler stands for.

@@ -11,17 +11,12 @@ namespace {
 // The font a report's start found draws its pages.
 PageRenderer pagesWithKeptFont() {
   auto font = std::make_shared<PageFont>();
-  return PageRenderer{[font] { return font->find(); },
-                      [font](const ReportBytes& report, std::string_view media) {
-                        return font->draw(report, paperForMedia(media));
-                      }};
+  return PageRenderer{
+      [font] { return font->find(); },
+      [font](const ReportBytes& report, const Paper& paper) { return font->draw(report, paper); }};
 }
 
 }  // namespace
-
-PaperSize paperForMedia(std::string_view media) {
-  return media.find("a4") != std::string_view::npos ? PaperSize::A4 : PaperSize::Letter;
-}
 
 CupsPrinterPort::CupsPrinterPort()
     : SpoolerPrinterPort(makeCupsSpoolerConnection(), pagesWithKeptFont()) {}

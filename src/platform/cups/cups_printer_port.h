@@ -1,15 +1,10 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/cairo/page_renderer.h"
 #include "platform/cups/cups_spooler_connection.h"
 #include "printing/spooler_printer_port.h"
 
 namespace beam {
-
-// The paper of a destination's default media name: A4 for an A4 name, else Letter.
-PaperSize paperForMedia(std::string_view media);
 
 // The printer as the print spooler's default destination, through libcups. Nothing
 // touches the spooler until a report begins, so a run that never prints never connects.
