@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -205,6 +206,25 @@ TEST_F(PrinterDestinationsTest, AForwardWhoseFarServerIsDownIsUnavailableAtTheSt
   // The user's choice needs no answer from the far end.
   writeLpoptions("Dest faraway beam-headings-output=raw\n");
   EXPECT_EQ(printReport(rawReport()), PrinterStatus::Ready);
+}
+
+// A far server that takes the connection and never answers holds the start line no
+// longer than the look at the destination's bound.
+TEST_F(PrinterDestinationsTest, AForwardWhoseFarServerHangsIsUnavailableWithinTheBound) {
+  PrivateSpooler far(onLoopback());
+  ASSERT_TRUE(far.running()) << far.problem();
+  ASSERT_TRUE(
+      spooler().addForwardingQueue("faraway", far.loopbackUri(PrivateSpooler::kDefaultQueue)));
+  ASSERT_TRUE(spooler().setDefault("faraway"));
+  far.hang();
+  std::vector<std::string> notes;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(printReport(rawReport(), &notes), PrinterStatus::Unavailable);
+  EXPECT_LT(std::chrono::steady_clock::now() - start,
+            kSpoolerAnswerTimeout + std::chrono::seconds(1));
+  EXPECT_TRUE(contains(onlyNote(notes), "did not answer in time"))
+      << ::testing::PrintToString(notes);
+  far.resume();
 }
 
 TEST_F(PrinterDestinationsTest, AChoiceOfDocumentThatIsNeitherRawNorPdfIsAFault) {
