@@ -93,7 +93,7 @@ PrinterStatus SpoolerPrinterPort::submit() {
   if (report.empty()) return PrinterStatus::Ready;
   if (destination_.raw || !renderPages_.draw) {
     return keepIfEnded(report,
-                       connection_->submit(destination_, report.bytes(), DocumentFormat::Raw));
+                       connection_->submit(destination_, report.forRawPrinter(), DocumentFormat::Raw));
   }
   std::optional<std::string> pages = renderPages_.draw(report, destination_.defaultMedia);
   if (!pages) return PrinterStatus::Fault;

@@ -28,10 +28,10 @@ bool failed(PrinterStatus s) {
   return s != PrinterStatus::Ready && s != PrinterStatus::PaperLow;
 }
 
-// Every byte value, and the report's frame around a typed place name whose letters share
-// their codes with the report's controls: a raw printer gets them all as they are.
+// The report's frame and every byte value, all written as the report's own codes: a raw
+// printer gets them as they are.
 std::string rawReport() {
-  std::string bytes = "\x8F\r\n\x9B\x8E      BEAM HEADINGS FOR W1AW\x9B\r\nV\x8ESTER\x8FS \x8C\r\n";
+  std::string bytes = "\x8F\r\n\x9B\x8E      BEAM HEADINGS FOR W1AW\x9B\r\n\x8C\r\n";
   for (int b = 0; b < 256; ++b)
     bytes.push_back(static_cast<char>(b));
   return bytes + "\r\n\x8C\r\n";
@@ -45,7 +45,7 @@ PrinterStatus printReport(std::string_view bytes) {
     CupsPrinterPort port;
     status = port.beginReport();
     for (std::size_t i = 0; i < bytes.size() && !failed(status); ++i)
-      status = port.write(static_cast<std::uint8_t>(bytes[i]));
+      status = port.writeCode(static_cast<std::uint8_t>(bytes[i]));
     if (!failed(status)) status = port.endReport();
   }).join();
   return status;

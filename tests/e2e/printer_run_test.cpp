@@ -115,7 +115,8 @@ class PrinterRunTest : public ::testing::Test {
   // The title panel's questions, each answered once its marker waits, then the call
   // sign once its prompt is shown, and taken with Enter unless told otherwise.
   ::testing::AssertionResult answerQuestions(std::string_view device, std::string_view scope,
-                                             bool takeCallSign = true) {
+                                             bool takeCallSign = true,
+                                             std::string_view callSign = kCallSign) {
     TmuxSession& program = *session_;
     const std::pair<std::string_view, std::string_view> answers[] = {
         {"Change Home Location (Y/N) \u2584", "N"},
@@ -132,7 +133,7 @@ class PrinterRunTest : public ::testing::Test {
     if (!program.waitForText("PLEASE ENTER HOME CALL SIGN")) {
       return ::testing::AssertionFailure() << "no call sign prompt on\n" << program.screenText();
     }
-    program.type(kCallSign);
+    program.type(callSign);
     if (takeCallSign) program.sendKeys({"Enter"});
     return ::testing::AssertionSuccess();
   }
@@ -273,6 +274,24 @@ TEST_F(SpoolerRunTest, InternationalReportReachesTheSpoolerByteForByte) {
   EXPECT_EQ(notice[9], "ABOVE ADDRESS.");
   EXPECT_EQ(notice[10], "");
   EXPECT_EQ(notice[13], "\x8C");
+}
+
+// Letters of the code page that share their bytes with the printer's codes (the page end,
+// the two widths, the escape) print as plain letters: the report still has its seven
+// pages, each with one title line.
+TEST_F(SpoolerRunTest, TypedLettersNeverActAsPrinterCodes) {
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I", true, "\u00EE\u00C4\u00C5\u00A2"));  // îÄÅ¢
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  const std::optional<std::string> job = onlyJob();
+  ASSERT_TRUE(job);
+  const std::vector<std::string> lines = printedLines(*job);
+  const std::string title = "\x9B\x8E      BEAM HEADINGS FOR iAAc\x9B";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), title), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8C'), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8E'), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8F'), 1);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x9B'), 14);
 }
 
 // Each way the destination can be unfit to print stops the program at the start line,
