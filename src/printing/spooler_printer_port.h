@@ -23,6 +23,20 @@ struct PageRenderer {
   std::function<std::optional<std::string>(const ReportBytes& report, std::string_view media)> draw;
 };
 
+// What prints through the spooler: the connection and the page drawing, which need the
+// system's printing libraries. The screen program loads them only for a printer run.
+struct SpoolerBackEnd {
+  std::unique_ptr<SpoolerConnection> connection;
+  PageRenderer pages;
+  // Without a connection: why there is none, in one line for after the terminal is
+  // given back.
+  std::string problem;
+};
+
+// Called when the first report begins, never before: a run that never prints never
+// loads the back end.
+using SpoolerBackEndLoader = std::function<SpoolerBackEnd()>;
+
 // The printer as the print spooler's default destination. The destination is looked at
 // when a report begins; the report's bytes are then kept in memory, so that the listing
 // never waits on the spooler, and handed over as one job when the report ends, or when
@@ -32,6 +46,9 @@ struct PageRenderer {
 class SpoolerPrinterPort : public PrinterPort {
  public:
   SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection, PageRenderer renderPages);
+  // The back end is loaded when the first report begins; one that cannot be is "Device
+  // Unavailable", and problem() says why.
+  explicit SpoolerPrinterPort(SpoolerBackEndLoader loadBackEnd);
   // A report still open is dropped: going away never waits on the spooler.
   ~SpoolerPrinterPort() override = default;
 
@@ -46,8 +63,8 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus writeCode(std::uint8_t byte) override;
   PrinterStatus endReport() override;
 
-  // Why the pages could not be drawn, in one line for after the terminal is given back;
-  // empty when nothing was missing.
+  // Why the back end could not be loaded or the pages could not be drawn, in one line
+  // for after the terminal is given back; empty when nothing was missing.
   const std::string& problem() const { return problem_; }
 
   // A report a stop cut short is handed over with what it holds, as endReport() would
@@ -65,7 +82,10 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus keep(std::uint8_t byte, bool code);
   PrinterStatus keepIfEnded(ReportBytes& report, SpoolerOutcome outcome);
   PrinterStatus submit();
+  bool loaded();
 
+  SpoolerBackEndLoader loadBackEnd_;
+  std::function<bool()> mustEnd_;
   std::unique_ptr<SpoolerConnection> connection_;
   PageRenderer renderPages_;
   State state_ = State::Idle;

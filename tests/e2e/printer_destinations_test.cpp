@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/cups/cups_printer_port.h"
+#include "print_back_end/spooler_back_end.h"
 #include "support/private_spooler.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
@@ -42,7 +42,7 @@ std::string rawReport() {
 PrinterStatus printReport(std::string_view bytes) {
   PrinterStatus status = PrinterStatus::Ready;
   std::thread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     status = port.beginReport();
     for (std::size_t i = 0; i < bytes.size() && !failed(status); ++i)
       status = port.writeCode(static_cast<std::uint8_t>(bytes[i]));
@@ -156,7 +156,7 @@ TEST_F(PrinterDestinationsTest, ADestinationThatTakesNoPdfStopsAtTheStart) {
   ASSERT_TRUE(spooler().setDefault("textonly"));
   PrinterStatus atStart = PrinterStatus::Ready;
   std::thread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     atStart = port.beginReport();
   }).join();
   EXPECT_EQ(atStart, PrinterStatus::Fault);

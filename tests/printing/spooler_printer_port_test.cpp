@@ -351,6 +351,36 @@ TEST_F(SpoolerPrinterPortTest, BytesOutsideAReportMakeOneOfTheirOwn) {
   EXPECT_EQ(log.calls, "fs");
 }
 
+// The back end is loaded when the first report begins, once, and hears the end check
+// given before it was there.
+TEST_F(SpoolerPrinterPortTest, TheBackEndIsLoadedByTheFirstReport) {
+  int loads = 0;
+  SpoolerPrinterPort port([&] {
+    ++loads;
+    return SpoolerBackEnd{std::make_unique<ScriptedSpooler>(Script{}, log), {}, {}};
+  });
+  port.initialise();
+  port.watchForEnd([] { return false; });
+  EXPECT_EQ(port.endReport(), PrinterStatus::Ready);
+  EXPECT_EQ(loads, 0);
+  for (int report = 0; report < 2; ++report) {
+    EXPECT_EQ(port.beginReport(), PrinterStatus::Ready);
+    EXPECT_EQ(writeAll(port, "ROW\r\n"), PrinterStatus::Ready);
+    EXPECT_EQ(port.endReport(), PrinterStatus::Ready);
+  }
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(log.watching);
+  EXPECT_EQ(log.calls, "fsfs");
+}
+
+TEST_F(SpoolerPrinterPortTest, ABackEndThatCannotBeLoadedIsUnavailable) {
+  SpoolerPrinterPort port([] { return SpoolerBackEnd{nullptr, {}, "no module"}; });
+  EXPECT_EQ(port.beginReport(), PrinterStatus::Unavailable);
+  EXPECT_EQ(port.problem(), "no module");
+  EXPECT_EQ(port.write('A'), PrinterStatus::Unavailable);
+  EXPECT_EQ(port.handOverCutShort(), PrinterStatus::Ready);
+}
+
 TEST_F(SpoolerPrinterPortTest, TheEndCheckReachesTheConnection) {
   auto port = makePort({});
   port->watchForEnd([] { return false; });
