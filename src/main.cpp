@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/helper_program.h"
@@ -134,8 +135,7 @@ int main(int argc, char** argv) {
   // the terminal goes first; nothing has talked to the spooler since the terminal went.
   printerPort.watchForEnd(endSignalAfterGrace(status));
   printerPort.handOverCutShort();
-  if (!printerPort.problem().empty()) {
-    std::fprintf(stderr, "%s: %s\n", kProgram.data(), printerPort.problem().c_str());
-  }
+  for (const std::string& note : printerPort.notes())
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), note.c_str());
   return status;
 }

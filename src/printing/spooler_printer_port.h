@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printing/printer_port.h"
 #include "printing/report_bytes.h"
@@ -18,9 +19,8 @@ struct PageRenderer {
   // Before the first row: empty when pages can be drawn, else one line that says what
   // is missing (a font). Unset: pages can always be drawn.
   std::function<std::string()> missing;
-  // The pages on paper of the given media name (empty: the usual size); nothing when
-  // they cannot be drawn.
-  std::function<std::optional<std::string>(const ReportBytes& report, std::string_view media)> draw;
+  // The pages on sheets of that size; nothing when they cannot be drawn.
+  std::function<std::optional<std::string>(const ReportBytes& report, const Paper& paper)> draw;
 };
 
 // What prints through the spooler: the connection and the page drawing, which need the
@@ -47,7 +47,7 @@ class SpoolerPrinterPort : public PrinterPort {
  public:
   SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection, PageRenderer renderPages);
   // The back end is loaded when the first report begins; one that cannot be is "Device
-  // Unavailable", and problem() says why.
+  // Unavailable", and notes() say why.
   explicit SpoolerPrinterPort(SpoolerBackEndLoader loadBackEnd);
   // A report still open is dropped: going away never waits on the spooler.
   ~SpoolerPrinterPort() override = default;
@@ -63,9 +63,9 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus writeCode(std::uint8_t byte) override;
   PrinterStatus endReport() override;
 
-  // Why the back end could not be loaded or the pages could not be drawn, in one line
-  // for after the terminal is given back; empty when nothing was missing.
-  const std::string& problem() const { return problem_; }
+  // The lines for after the terminal is given back, one for each report: what became of
+  // its job, or why it could not print and what to do about it.
+  const std::vector<std::string>& notes() const { return notes_; }
 
   // A report a stop cut short is handed over with what it holds, as endReport() would
   // hand it over; with no report open, nothing happens. A hand-over that the end request
@@ -92,7 +92,7 @@ class SpoolerPrinterPort : public PrinterPort {
   Destination destination_;
   ReportBytes report_;
   PrinterStatus failure_ = PrinterStatus::Ready;
-  std::string problem_;
+  std::vector<std::string> notes_;
 };
 
 // The status a failed exchange with the spooler stands for.

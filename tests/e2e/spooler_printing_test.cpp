@@ -452,8 +452,10 @@ TEST(DeafSpoolerHandOverTest, TheWholeHandOverIsBoundedThoughEachPieceIsTakenInT
     destination.name = "beam";
     destination.raw = true;
     const std::string document(4 * 1024 * 1024, 'X');
-    seconds = secondsFor(
-        [&] { outcome = connection->submit(destination, document, DocumentFormat::Raw); });
+    std::string whatBecame;
+    seconds = secondsFor([&] {
+      outcome = connection->submit(destination, document, DocumentFormat::Raw, whatBecame);
+    });
   });
   EXPECT_EQ(outcome, SpoolerOutcome::NoAnswer);
   EXPECT_GE(seconds, Elapsed(kHandOverBound).count() - 0.05);
