@@ -21,6 +21,10 @@ SYSTEM_LIBRARIES = [
      ("src/platform/cups/", "tests/platform/cups/")),
     ("cairo", re.compile(r"^cairo(-[a-z]+)?\.h$|^cairo/"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("libqpdf", re.compile(r"^qpdf/"),
+     ("src/platform/qpdf/", "tests/platform/qpdf/")),
+    ("the loader", re.compile(r"^dlfcn\.h$"),
+     ("src/platform/posix/", "tests/platform/posix/")),
     ("libpng", re.compile(r"^png\.h$|^libpng"),
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
@@ -33,8 +37,9 @@ SYSTEM_LIBRARIES = [
 #   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
 #   cli -> map -> report: the great-circle map, pure (projection, layout, labels)
 # cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
-# console and printing; curses waits on posix's end signals, cups prints cairo's pages,
-# cairo draws the map's layout and hands its picture to png.
+# console and printing; curses waits on posix's end signals, cairo draws the map's layout
+# and hands its picture to png. print_back_end puts the spooler's back end together from
+# cups, cairo and qpdf; nothing else joins platform rooms but the programs.
 CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
 BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
@@ -50,15 +55,22 @@ MAY_INCLUDE = {
     "platform/curses": {"platform/curses", "platform/posix", "console"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
-    "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
+    "platform/cups": {"platform/cups", "printing", "console"},
+    "platform/qpdf": {"platform/qpdf"},
+    "print_back_end": {"print_back_end", "platform/cups", "platform/cairo", "platform/qpdf",
+                       "printing", "console"},
 }
 ROOMS = set(MAY_INCLUDE)
-# The programs: main.cpp puts the screen program together from every room; the program
+# The programs: main.cpp puts the screen program together from every room but those of
+# the printing module's libraries (and the map's), which it opens for a report; the program
 # a user starts runs --list without the screen program's libraries.
-MAY_INCLUDE["main.cpp"] = ROOMS
+MAY_INCLUDE["main.cpp"] = ROOMS - {"platform/cups", "platform/cairo", "platform/qpdf",
+                                   "platform/png"}
 MAY_INCLUDE["launcher_main.cpp"] = CORE
 # The map program draws with cairo but loads neither curses nor libcups.
 MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png"}
+# The printing module, which the screen program opens for a report, is the back end alone.
+MAY_INCLUDE["printing_module_main.cpp"] = {"print_back_end", "printing"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")

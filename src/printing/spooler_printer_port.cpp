@@ -23,18 +23,36 @@ SpoolerPrinterPort::SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connec
                                        PageRenderer renderPages)
     : connection_(std::move(connection)), renderPages_(std::move(renderPages)) {}
 
+SpoolerPrinterPort::SpoolerPrinterPort(SpoolerBackEndLoader loadBackEnd)
+    : loadBackEnd_(std::move(loadBackEnd)) {}
+
+bool SpoolerPrinterPort::loaded() {
+  if (connection_) return true;
+  SpoolerBackEnd backEnd = loadBackEnd_ ? loadBackEnd_() : SpoolerBackEnd{};
+  if (!backEnd.connection) {
+    if (!backEnd.problem.empty()) notes_.push_back(std::move(backEnd.problem));
+    return false;
+  }
+  connection_ = std::move(backEnd.connection);
+  renderPages_ = std::move(backEnd.pages);
+  connection_->watchForEnd(mustEnd_);
+  return true;
+}
+
 PrinterStatus SpoolerPrinterPort::handOverCutShort() {
   // Print what the screen showed as printed.
   return state_ == State::Collecting ? submit() : PrinterStatus::Ready;
 }
 
 void SpoolerPrinterPort::watchForEnd(std::function<bool()> mustEnd) {
-  connection_->watchForEnd(std::move(mustEnd));
+  mustEnd_ = std::move(mustEnd);
+  if (connection_) connection_->watchForEnd(mustEnd_);
 }
 
 PrinterStatus SpoolerPrinterPort::beginReport() {
   report_.clear();
   destination_ = Destination{};
+  if (!loaded()) return fail(PrinterStatus::Unavailable);
   const SpoolerOutcome outcome = connection_->findDestination(destination_);
   if (!destination_.problem.empty()) notes_.push_back(destination_.problem);
   if (outcome != SpoolerOutcome::Done) return fail(printerStatusFor(outcome));
@@ -98,7 +116,8 @@ PrinterStatus SpoolerPrinterPort::submit() {
   std::string whatBecame;
   SpoolerOutcome outcome = SpoolerOutcome::Done;
   if (destination_.raw || !renderPages_.draw) {
-    outcome = connection_->submit(destination_, report.bytes(), DocumentFormat::Raw, whatBecame);
+    outcome =
+        connection_->submit(destination_, report.forRawPrinter(), DocumentFormat::Raw, whatBecame);
   } else {
     std::optional<std::string> pages = renderPages_.draw(report, destination_.paper);
     if (!pages) {

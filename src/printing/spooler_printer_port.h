@@ -23,6 +23,20 @@ struct PageRenderer {
   std::function<std::optional<std::string>(const ReportBytes& report, const Paper& paper)> draw;
 };
 
+// What prints through the spooler: the connection and the page drawing, which need the
+// system's printing libraries. The screen program loads them only for a printer run.
+struct SpoolerBackEnd {
+  std::unique_ptr<SpoolerConnection> connection;
+  PageRenderer pages;
+  // Without a connection: why there is none, in one line for after the terminal is
+  // given back.
+  std::string problem;
+};
+
+// Called when the first report begins, never before: a run that never prints never
+// loads the back end.
+using SpoolerBackEndLoader = std::function<SpoolerBackEnd()>;
+
 // The printer as the print spooler's default destination. The destination is looked at
 // when a report begins; the report's bytes are then kept in memory, so that the listing
 // never waits on the spooler, and handed over as one job when the report ends, or when
@@ -32,6 +46,9 @@ struct PageRenderer {
 class SpoolerPrinterPort : public PrinterPort {
  public:
   SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection, PageRenderer renderPages);
+  // The back end is loaded when the first report begins; one that cannot be is "Device
+  // Unavailable", and notes() say why.
+  explicit SpoolerPrinterPort(SpoolerBackEndLoader loadBackEnd);
   // A report still open is dropped: going away never waits on the spooler.
   ~SpoolerPrinterPort() override = default;
 
@@ -65,7 +82,10 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus keep(std::uint8_t byte, bool code);
   PrinterStatus keepIfEnded(ReportBytes& report, SpoolerOutcome outcome);
   PrinterStatus submit();
+  bool loaded();
 
+  SpoolerBackEndLoader loadBackEnd_;
+  std::function<bool()> mustEnd_;
   std::unique_ptr<SpoolerConnection> connection_;
   PageRenderer renderPages_;
   State state_ = State::Idle;

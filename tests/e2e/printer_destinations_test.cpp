@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cups/cups_printer_port.h"
+#include "print_back_end/spooler_back_end.h"
+#include "printing/spooler_bounds.h"
 #include "support/private_spooler.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"
@@ -30,10 +31,10 @@ bool failed(PrinterStatus s) {
   return s != PrinterStatus::Ready && s != PrinterStatus::PaperLow;
 }
 
-// Every byte value, and the report's frame around a typed place name whose letters share
-// their codes with the report's controls: a raw printer gets them all as they are.
+// The report's frame and every byte value, all written as the report's own codes: a raw
+// printer gets them as they are.
 std::string rawReport() {
-  std::string bytes = "\x8F\r\n\x9B\x8E      BEAM HEADINGS FOR W1AW\x9B\r\nV\x8ESTER\x8FS \x8C\r\n";
+  std::string bytes = "\x8F\r\n\x9B\x8E      BEAM HEADINGS FOR W1AW\x9B\r\n\x8C\r\n";
   for (int b = 0; b < 256; ++b)
     bytes.push_back(static_cast<char>(b));
   return bytes + "\r\n\x8C\r\n";
@@ -45,10 +46,10 @@ std::string rawReport() {
 PrinterStatus printReport(std::string_view bytes, std::vector<std::string>* notes = nullptr) {
   PrinterStatus status = PrinterStatus::Ready;
   std::thread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     status = port.beginReport();
     for (std::size_t i = 0; i < bytes.size() && !failed(status); ++i)
-      status = port.write(static_cast<std::uint8_t>(bytes[i]));
+      status = port.writeCode(static_cast<std::uint8_t>(bytes[i]));
     if (!failed(status)) status = port.endReport();
     if (notes != nullptr) *notes = port.notes();
   }).join();
@@ -259,7 +260,7 @@ TEST_F(PrinterDestinationsTest, AnOptionTheSpoolerRefusesIsAFaultAtTheStart) {
   std::vector<std::string> notes;
   PrinterStatus atStart = PrinterStatus::Ready;
   std::thread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     atStart = port.beginReport();
     notes = port.notes();
   }).join();
@@ -380,7 +381,7 @@ TEST_F(PrinterDestinationsTest, ADestinationThatTakesNoPdfStopsAtTheStart) {
   ASSERT_TRUE(spooler().setDefault("textonly"));
   PrinterStatus atStart = PrinterStatus::Ready;
   std::thread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     atStart = port.beginReport();
   }).join();
   EXPECT_EQ(atStart, PrinterStatus::Fault);

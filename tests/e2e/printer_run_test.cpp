@@ -24,7 +24,8 @@
 
 #include "console/program_exit.h"
 #include "dialogue/main_dialogue.h"
-#include "platform/cups/cups_printer_port.h"
+#include "print_back_end/spooler_back_end.h"
+#include "printing/spooler_bounds.h"
 #include "support/headless_program.h"
 #include "support/private_spooler.h"
 #include "support/temporary_directory.h"
@@ -116,17 +117,18 @@ class PrinterRunTest : public ::testing::Test {
   PrivateSpooler& spooler() { return *spooler_; }
 
   // The program in a fresh terminal, its print spooler at that socket.
-  TmuxSession& startProgram(const fs::path& spoolerSocket) {
+  TmuxSession& startProgram(const fs::path& spoolerSocket, const fs::path& binary = BEAM_BINARY) {
     TmuxOptions options;
     options.environment = {"CUPS_SERVER=" + spoolerSocket.string()};
-    session_.emplace("exec " + shellQuoted(BEAM_BINARY), options);
+    session_.emplace("exec " + shellQuoted(binary.string()), options);
     return *session_;
   }
 
   // The title panel's questions, each answered once its marker waits, then the call
   // sign once its prompt is shown, and taken with Enter unless told otherwise.
   ::testing::AssertionResult answerQuestions(std::string_view device, std::string_view scope,
-                                             bool takeCallSign = true) {
+                                             bool takeCallSign = true,
+                                             std::string_view callSign = kCallSign) {
     TmuxSession& program = *session_;
     const std::pair<std::string_view, std::string_view> answers[] = {
         {"Change Home Location (Y/N) \u2584", "N"},
@@ -143,7 +145,7 @@ class PrinterRunTest : public ::testing::Test {
     if (!program.waitForText("PLEASE ENTER HOME CALL SIGN")) {
       return ::testing::AssertionFailure() << "no call sign prompt on\n" << program.screenText();
     }
-    program.type(kCallSign);
+    program.type(callSign);
     if (takeCallSign) program.sendKeys({"Enter"});
     return ::testing::AssertionSuccess();
   }
@@ -286,6 +288,24 @@ TEST_F(SpoolerRunTest, InternationalReportReachesTheSpoolerByteForByte) {
   EXPECT_EQ(notice[13], "\x8C");
 }
 
+// Letters of the code page that share their bytes with the printer's codes (the page end,
+// the two widths, the escape) print as plain letters: the report still has its seven
+// pages, each with one title line.
+TEST_F(SpoolerRunTest, TypedLettersNeverActAsPrinterCodes) {
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I", true, "\u00EE\u00C4\u00C5\u00A2"));  // îÄÅ¢
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  const std::optional<std::string> job = onlyJob();
+  ASSERT_TRUE(job);
+  const std::vector<std::string> lines = printedLines(*job);
+  const std::string title = "\x9B\x8E      BEAM HEADINGS FOR iAAc\x9B";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), title), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8C'), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8E'), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8F'), 1);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x9B'), 14);
+}
+
 // Each way the destination can be unfit to print stops the program at the start line,
 // right after the call sign, with its message and before any row is listed.
 struct StartLineFailure {
@@ -354,6 +374,68 @@ TEST_P(StartLineFailureTest, StopsWithItsMessageBeforeAnyRow) {
     EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
     EXPECT_TRUE(spooler().capturedJobs().empty());
   }
+}
+
+// The libraries of a printer run, as the screen program's memory map names them.
+std::vector<std::string> printingLibrariesMapped(int pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+  std::vector<std::string> found;
+  for (const char* library :
+       {"libcups.so", "libcairo.so", "libfontconfig.so", "libqpdf.so", "beam-headings-printing"}) {
+    if (mapped.find(library) != std::string::npos) found.emplace_back(library);
+  }
+  return found;
+}
+
+// The screen program loads the printer's libraries only once the user chose the printer.
+TEST_F(SpoolerRunTest, OnlyAPrinterRunLoadsThePrintingLibraries) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(program.waitForText("Change Home Location (Y/N)")) << program.screenText();
+  EXPECT_EQ(printingLibrariesMapped(program.panePid()), std::vector<std::string>{});
+  ASSERT_TRUE(answerQuestions("P", "U"));
+  ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
+  EXPECT_EQ(printingLibrariesMapped(program.panePid()).size(), 5u);
+  ASSERT_TRUE(listOneState());
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  EXPECT_TRUE(onlyJob());
+}
+
+// Without a printing module that loads, the printer is unavailable at the start line, and
+// the program says why once the terminal is back; a display run does not miss it.
+TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
+  const fs::path built = fs::path(BEAM_BINARY).parent_path();
+  struct Case {
+    const char* name;
+    std::optional<std::string_view> module;  // the file's contents; none: no file
+    std::string_view why;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "cannot open shared object file: No such file or directory"},
+      {"not a module", "not a shared object\n", "file too short"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const TemporaryDirectory install("beam-no-module");
+    for (const char* program : {"beam-headings", "beam-headings-screen"})
+      fs::copy_file(built / program, install.path() / program);
+    if (each.module) {
+      std::ofstream(install.path() / "beam-headings-printing.so") << *each.module;
+    }
+    TmuxSession& program = startProgram(spooler().socketPath(), install.path() / "beam-headings");
+    ASSERT_TRUE(answerQuestions("P", "I"));
+    EXPECT_EQ(program.waitForExit(kListingDeadline), exit_status::kFatalStop);
+    EXPECT_TRUE(program.waitForText("Device Unavailable at address")) << program.screenText();
+    EXPECT_TRUE(program.waitForText("beam-headings: cannot load the printing module: "))
+        << program.screenText();
+    // The loader's reason, however the terminal wrapped the line.
+    std::string unwrapped;
+    for (const std::string& row : program.capture())
+      unwrapped += row;
+    EXPECT_NE(unwrapped.find(each.why), std::string::npos) << program.screenText();
+    EXPECT_EQ(program.screenText().find("BOTSWANA"), std::string::npos);
+  }
+  EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
 // A U.S. run on the display, one state: short, and the spooler was never asked to print.

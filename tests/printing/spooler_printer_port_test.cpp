@@ -99,10 +99,14 @@ struct SpoolerPrinterPortTest : ::testing::Test {
                                                 renderer);
   }
 
+  // Bytes as the report writes them with nothing typed among them: the control bytes
+  // (those below 32 and the four with bit 7 set) as its codes, the rest as text.
   static PrinterStatus writeAll(PrinterPort& port, std::string_view text) {
     PrinterStatus status = PrinterStatus::Ready;
     for (char c : text) {
-      status = port.write(static_cast<std::uint8_t>(c));
+      const auto byte = static_cast<std::uint8_t>(c);
+      const bool code = byte < 32 || byte == 0x8C || byte == 0x8E || byte == 0x8F || byte == 0x9B;
+      status = code ? port.writeCode(byte) : port.write(byte);
       if (status != PrinterStatus::Ready && status != PrinterStatus::PaperLow) break;
     }
     return status;
@@ -188,8 +192,8 @@ TEST_F(SpoolerPrinterPortTest, NoPdfOrNoFontStopsAtTheStartLine) {
   EXPECT_TRUE(rendered.empty());
 }
 
-// The renderer is told which bytes the report wrote as its codes; a raw queue gets the
-// bytes alone, whatever wrote them.
+// The renderer is told which bytes the report wrote as its codes, so that the pages show
+// a typed letter as typed.
 TEST_F(SpoolerPrinterPortTest, TheReportsOwnCodesReachTheRendererMarked) {
   Script script;
   script.destination.raw = false;
@@ -205,6 +209,36 @@ TEST_F(SpoolerPrinterPortTest, TheReportsOwnCodesReachTheRendererMarked) {
   EXPECT_EQ(rendered[0].first,
             "\x8C\x8C"
             "A\r");
+}
+
+// Only the report's own codes control a raw printer: a typed letter that shares its byte
+// with one goes as its plain letter, a typed control character not at all.
+TEST_F(SpoolerPrinterPortTest, TypedTextNeverActsAsAControlOnARawPrinter) {
+  struct Case {
+    std::string_view typed;
+    std::string_view sent;
+  };
+  constexpr Case kCases[] = {
+      {"\x8C", "i"},  // î, the page end
+      {"\x8E", "A"},  // Ä, double width after an escape
+      {"\x8F", "A"},  // Å, normal width
+      {"\x9B", "c"},  // ¢, the escape
+      {"\x0C\x0E\x0F", ""},
+      {"W1AW \x84\x8D\x9A", "W1AW \x84\x8D\x9A"},  // ä, ì, Ü: letters to the printer too
+  };
+  for (const Case& each : kCases) {
+    log = {};
+    auto port = makePort({});
+    port->beginReport();
+    port->writeCode(0x9B);
+    for (char c : each.typed)
+      port->write(static_cast<std::uint8_t>(c));
+    port->writeCode(0x8C);
+    EXPECT_EQ(port->endReport(), PrinterStatus::Ready);
+    ASSERT_EQ(log.documents.size(), 1u);
+    EXPECT_EQ(log.documents[0], "\x9B" + std::string(each.sent) + "\x8C")
+        << ::testing::PrintToString(each.typed);
+  }
 }
 
 // Each report leaves one line for after the terminal is given back: what became of its
@@ -359,6 +393,36 @@ TEST_F(SpoolerPrinterPortTest, BytesOutsideAReportMakeOneOfTheirOwn) {
   EXPECT_EQ(writeAll(*port, "AB"), PrinterStatus::Ready);
   EXPECT_EQ(port->endReport(), PrinterStatus::Ready);
   EXPECT_EQ(log.calls, "fs");
+}
+
+// The back end is loaded when the first report begins, once, and hears the end check
+// given before it was there.
+TEST_F(SpoolerPrinterPortTest, TheBackEndIsLoadedByTheFirstReport) {
+  int loads = 0;
+  SpoolerPrinterPort port([&] {
+    ++loads;
+    return SpoolerBackEnd{std::make_unique<ScriptedSpooler>(Script{}, log), {}, {}};
+  });
+  port.initialise();
+  port.watchForEnd([] { return false; });
+  EXPECT_EQ(port.endReport(), PrinterStatus::Ready);
+  EXPECT_EQ(loads, 0);
+  for (int report = 0; report < 2; ++report) {
+    EXPECT_EQ(port.beginReport(), PrinterStatus::Ready);
+    EXPECT_EQ(writeAll(port, "ROW\r\n"), PrinterStatus::Ready);
+    EXPECT_EQ(port.endReport(), PrinterStatus::Ready);
+  }
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(log.watching);
+  EXPECT_EQ(log.calls, "fsfs");
+}
+
+TEST_F(SpoolerPrinterPortTest, ABackEndThatCannotBeLoadedIsUnavailable) {
+  SpoolerPrinterPort port([] { return SpoolerBackEnd{nullptr, {}, "no module"}; });
+  EXPECT_EQ(port.beginReport(), PrinterStatus::Unavailable);
+  EXPECT_EQ(port.notes(), std::vector<std::string>{"no module"});
+  EXPECT_EQ(port.write('A'), PrinterStatus::Unavailable);
+  EXPECT_EQ(port.handOverCutShort(), PrinterStatus::Ready);
 }
 
 TEST_F(SpoolerPrinterPortTest, TheEndCheckReachesTheConnection) {
