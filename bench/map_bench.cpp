@@ -23,7 +23,7 @@ MapRequest fromFn31pr() {
 }
 
 void BM_MapLayout(benchmark::State& state) {
-  const MapCanvas canvas = paperCanvas(MapPaper::A4, 0.6);
+  const MapCanvas canvas = paperCanvas(kA4Paper, 0.6);
   for (auto _ : state) {
     const std::vector<LandPolygon> land = readLandPolygons(builtInLandData());
     benchmark::DoNotOptimize(layoutMap(fromFn31pr(), canvas, land));

@@ -4,6 +4,7 @@
 
 #include "cli/message_text.h"
 #include "map/map_format.h"
+#include "printing/paper.h"
 
 namespace beam {
 namespace {
@@ -47,13 +48,14 @@ MapRead readMapOptions(std::string_view file, std::optional<std::string_view> pa
   }
   options.file = std::string(file);
   if (paper) {
-    if (*paper == "a4" || *paper == "A4") {
-      options.paper = MapPaper::A4;
-    } else if (*paper == "letter" || *paper == "Letter" || *paper == "LETTER") {
-      options.paper = MapPaper::Letter;
-    } else {
-      return {std::nullopt, "--paper: " + quotedValue(*paper) + " is none of a4, letter"};
+    const NamedPaper* named = namedPaper(*paper);
+    if (named == nullptr) {
+      std::string words;
+      for (const NamedPaper& each : kNamedPapers)
+        words += (words.empty() ? "" : ", ") + std::string(each.word);
+      return {std::nullopt, "--paper: " + quotedValue(*paper) + " is none of " + words};
     }
+    options.paper = named->paper;
   }
   ListOptionsRead read = readListOptions(listArguments);
   if (!read.options) return {std::nullopt, read.problem};

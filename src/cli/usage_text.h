@@ -10,7 +10,7 @@ inline constexpr std::string_view kUsageText =
     "       beam-headings --list [--home=POSITION] [--place=NAME] [--call=CALL]\n"
     "                     [--scope=international|us|both] [--state=NAME|NUMBER]\n"
     "                     [--format=text|csv|json] [--units=mi|km|nmi] [--no-header]\n"
-    "       beam-headings --map=FILE [--paper=a4|letter] [--units=mi|km|nmi]\n"
+    "       beam-headings --map=FILE [--paper=a4|a5|legal|letter] [--units=mi|km|nmi]\n"
     "                     [--home=POSITION] [--place=NAME] [--call=CALL]\n"
     "                     [--scope=international|us|both] [--state=NAME|NUMBER]\n"
     "\n"
@@ -58,7 +58,7 @@ inline constexpr std::string_view kUsageText =
     "              PDF, SVG or PNG by the file's extension (- writes PDF to standard\n"
     "              output); it takes --home, --place, --call, --scope and --state as\n"
     "              --list does, and:\n"
-    "    --paper=PAPER     a4 (the default) or letter, e.g. --map=map.pdf --paper=letter\n"
+    "    --paper=PAPER     a4 (the default), a5, legal or letter, e.g. --paper=letter\n"
     "    --units=UNIT      distance rings every 2000 mi (the default), 2500 km or\n"
     "                      1000 nmi\n";
 

@@ -14,7 +14,7 @@ namespace beam {
 // `beam-headings --map=FILE`, its options already read.
 struct MapOptions {
   MapRequest request;
-  MapPaper paper = MapPaper::A4;
+  Paper paper = kMapPaper;
   std::string file;  // "-": PDF to standard output
 };
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "pathcalc/home_location.h"
+#include "printing/paper.h"
 #include "report/distance_unit.h"
 #include "report/run_settings.h"
 
 namespace beam {
-
-enum class MapPaper { A4, Letter };
 
 // What a map is drawn for: the listing's home, scope, state and call sign (the output
 // device is unused), and the unit of its distance rings.
@@ -24,7 +23,7 @@ struct MapCanvas {
   double glyphAdvance = 0.6;
 };
 
-MapCanvas paperCanvas(MapPaper paper, double glyphAdvance);
+MapCanvas paperCanvas(const Paper& paper, double glyphAdvance);
 MapCanvas pictureCanvas(double side, double glyphAdvance);
 
 }  // namespace beam

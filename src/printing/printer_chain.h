@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "printing/spooler_bounds.h"
+
 namespace beam {
 
 // One printer or class as its own server describes it.
@@ -36,10 +38,8 @@ struct ChainEnd {
   std::string problem;
 };
 
-// The longest chain followed, in steps from the queue the report is printed on, and
-// the most queues asked in all (the members of classes count each).
-inline constexpr int kChainHops = 8;
-inline constexpr int kChainQueues = 32;
+using spooler_bounds::kChainHops;
+using spooler_bounds::kChainQueues;
 
 // Follows every forward and class from the first queue to the printers at the end,
 // asking each step of its own server. Raw only when every printer at the end is raw;

@@ -62,6 +62,17 @@ std::string firstDifference(const std::string& actual, const std::string& expect
          "\n  expected: " + ::testing::PrintToString(expected.substr(from, 80));
 }
 
+// Whether the text stands on the screen, perhaps wrapped over several rows of the
+// 80-column terminal.
+bool showsWrapped(const TmuxSession& session, std::string_view text) {
+  return session.waitFor([text](const std::vector<std::string>& rows) {
+    std::string joined;
+    for (const std::string& row : rows)
+      joined += row + std::string(row.size() < 80 ? 80 - row.size() : 0, ' ');
+    return joined.find(text) != std::string::npos;
+  });
+}
+
 struct HeadlessRun {
   int status = -1;
   std::string printed;
@@ -653,6 +664,29 @@ TEST_F(SpoolerRunTest, NoFontForThePagesStopsAtTheStartLine) {
   EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
+// A forward whose far server is down cannot say whether its printer takes raw bytes:
+// the run stops at the start line, and the program says what the user can do.
+TEST_F(SpoolerRunTest, AFarEndThatCannotBeAskedStopsAtTheStartLine) {
+  PrivateSpooler::Options options;
+  options.loopbackPort = PrivateSpooler::freeLoopbackPort();
+  PrivateSpooler far(options);
+  ASSERT_TRUE(far.running()) << far.problem();
+  ASSERT_TRUE(
+      spooler().addForwardingQueue("faraway", far.loopbackUri(PrivateSpooler::kDefaultQueue)));
+  ASSERT_TRUE(spooler().setDefault("faraway"));
+  far.crash();
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(session_->waitForExit(kSpoolerAnswerTimeout + 2s), exit_status::kFatalStop);
+  EXPECT_TRUE(session_->waitForText("Device Unavailable at address")) << session_->screenText();
+  EXPECT_TRUE(showsWrapped(*session_, "lpoptions -p faraway -o beam-headings-output=raw"))
+      << session_->screenText();
+  EXPECT_TRUE(showsWrapped(*session_, "beam-headings-output=pdf")) << session_->screenText();
+  EXPECT_EQ(session_->screenText().find("BOTSWANA"), std::string::npos);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+}
+
 // Once the spooler was reached, SIGPIPE still means what it meant before.
 TEST_F(SpoolerRunTest, APipeSignalAfterAPrinterRunEndsTheProgram) {
   TmuxSession& program = startProgram(spooler().socketPath());
@@ -717,13 +751,15 @@ TEST_F(SpoolerRunTest, ASignalInTheMiddleOfAListingPrintsWhatWasListed) {
   EXPECT_TRUE(job->ends_with("\r\n"));
 }
 
-// A destination that converts documents gets the report as PDF pages holding its text.
+// A destination that converts documents gets the report as PDF pages holding its text,
+// on the sheet the queue prints on; the job's number is said once the terminal is back.
 TEST_F(SpoolerRunTest, APdfQueueGetsTheReportAsPages) {
-  ASSERT_TRUE(spooler().addPdfQueue("pdf"));
+  ASSERT_TRUE(spooler().addPdfQueue("pdf", "A4"));
   ASSERT_TRUE(spooler().setDefault("pdf"));
   startProgram(spooler().socketPath());
   ASSERT_TRUE(answerQuestions("P", "I"));
   EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  EXPECT_TRUE(session_->waitForText("beam-headings: job pdf-1 ")) << session_->screenText();
   const std::optional<std::string> job = onlyJob();
   ASSERT_TRUE(job);
   ASSERT_TRUE(job->starts_with("%PDF-")) << job->substr(0, 16);
@@ -736,6 +772,7 @@ TEST_F(SpoolerRunTest, APdfQueueGetsTheReportAsPages) {
   }
   const ProcessResult info = runProcess({"pdfinfo", pdf.string()});
   EXPECT_NE(info.output.find("Pages:           7"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
   const ProcessResult text = runProcess({"pdftotext", "-layout", pdf.string(), "-"});
   // The first page begins with the title, the last holds the closing notice.
   EXPECT_NE(text.output.find("BEAM HEADINGS FOR"), std::string::npos) << text.output.substr(0, 400);

@@ -83,12 +83,10 @@ std::string clientPath(const std::string& name) {
   return name;
 }
 
-// This process's environment with CUPS_SERVER pointing at the socket.
+// A program's environment with CUPS_SERVER pointing at the socket and a home of the
+// spooler's own, where the user's lpoptions cannot choose another destination.
 std::vector<std::string> environmentFor(const fs::path& socket) {
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "CUPS_SERVER=", 12) != 0) env.emplace_back(*entry);
-  }
+  std::vector<std::string> env = programEnvironment(socket.parent_path() / "home");
   env.push_back("CUPS_SERVER=" + socket.string());
   return env;
 }
@@ -182,8 +180,8 @@ bool PrivateSpooler::restart() {
 
 bool PrivateSpooler::writeConfiguration(const Options& options) {
   std::error_code error;
-  for (const char* dir :
-       {"etc", "spool", "spool/tmp", "cache", "state", "log", "jobs", "bin", "bin/backend"}) {
+  for (const char* dir : {"etc", "spool", "spool/tmp", "cache", "state", "log", "jobs", "bin",
+                          "bin/backend", "home"}) {
     fs::create_directories(root_ / dir, error);
     if (error) return false;
   }
@@ -312,6 +310,7 @@ void PrivateSpooler::crash() {
 
 void PrivateSpooler::exportServer() const {
   setenv("CUPS_SERVER", socketPath_.c_str(), 1);
+  setenv("HOME", (root_ / "home").c_str(), 1);
   // These would choose a destination other than the spooler's default.
   unsetenv("PRINTER");
   unsetenv("LPDEST");

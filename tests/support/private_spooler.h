@@ -57,7 +57,8 @@ class PrivateSpooler {
   const std::filesystem::path& jobDirectory() const { return jobDirectory_; }
   const std::filesystem::path& errorLog() const { return errorLog_; }
 
-  // Sets CUPS_SERVER in this process so that libcups finds this spooler.
+  // Sets CUPS_SERVER in this process so that libcups finds this spooler, and HOME to a
+  // directory of the spooler's own, so that the user's lpoptions stay out of it.
   void exportServer() const;
 
   // Queue administration through the spooler's own client programs. A new queue takes

@@ -239,20 +239,27 @@ class CupsSpoolerConnection final : public SpoolerConnection {
         if (std::optional<Paper> paper = sizeOf(dest, info, name)) return *paper;
       }
     }
-    cups_size_t size{};
     if (info != nullptr) {
+      // cupsGetDestMediaDefault reads only the options, and takes Letter for a default.
       nextRequest();
-      if (cupsGetDestMediaDefault(http_.get(), dest, info, 0, &size)) {
-        if (std::optional<Paper> paper = sizeOf(dest, info, size.media)) return *paper;
-        if (size.width > 0 && size.length > 0)
-          return paperOfHundredthsOfMm(size.width, size.length);
+      ipp_attribute_t* media = cupsFindDestDefault(http_.get(), dest, info, "media");
+      const char* name = media != nullptr ? ippGetString(media, 0, nullptr) : nullptr;
+      if (name != nullptr) {
+        if (std::optional<Paper> paper = sizeOf(dest, info, name)) return *paper;
       }
     }
     return kReportPaper;
   }
 
+  // A standard name is its standard size (a driver's A4 may be a point off); any other
+  // is what the destination says of it.
   std::optional<Paper> sizeOf(cups_dest_t* dest, cups_dinfo_t* info, const std::string& name) {
     if (name.empty()) return std::nullopt;
+    const pwg_media_t* known = pwgMediaForPWG(name.c_str());
+    if (known == nullptr) known = pwgMediaForLegacy(name.c_str());
+    if (known == nullptr) known = pwgMediaForPPD(name.c_str());
+    if (known != nullptr && known->width > 0 && known->length > 0)
+      return paperOfHundredthsOfMm(known->width, known->length);
     cups_size_t size{};
     if (info != nullptr) {
       nextRequest();
@@ -262,11 +269,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
         return paperOfHundredthsOfMm(size.width, size.length);
       }
     }
-    const pwg_media_t* known = pwgMediaForPWG(name.c_str());
-    if (known == nullptr) known = pwgMediaForLegacy(name.c_str());
-    if (known == nullptr) known = pwgMediaForPPD(name.c_str());
-    if (known == nullptr || known->width <= 0 || known->length <= 0) return std::nullopt;
-    return paperOfHundredthsOfMm(known->width, known->length);
+    return std::nullopt;
   }
 
   // The options whose values the spooler refuses a job for when the destination does
@@ -509,9 +512,9 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     switch (state != nullptr ? static_cast<ipp_jstate_t>(ippGetInteger(state, 0))
                              : IPP_JSTATE_PENDING) {
       case IPP_JSTATE_PENDING:
-        if (why.find("printer-stopped") != std::string::npos) {
-          return job + " waits: " + queue + " is stopped" + stopReason(printerUri, resource) +
-                 " (cupsenable " + queue + " starts it)";
+        if (std::optional<std::string> stopped = stopReason(printerUri, resource)) {
+          return job + " waits: " + queue + " is stopped" + *stopped + " (cupsenable " + queue +
+                 " starts it)";
         }
         return job + " waits to print";
       case IPP_JSTATE_HELD:
@@ -530,12 +533,15 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     return job + " is with the spooler";
   }
 
-  // The reason a stopped queue gives, as ", REASON", if it gives one.
-  std::string stopReason(const char* printerUri, const char* resource) {
-    const cups::Message answer =
-        printerAttributes(http_.get(), printerUri, resource, {"printer-state-message"});
-    const std::string_view message =
-        answer ? attributeText(answer.get(), "printer-state-message") : "";
+  // For a stopped queue the reason it gives, as ", REASON" (empty when it gives none);
+  // nothing for a queue that is not stopped, or when the spooler does not say.
+  std::optional<std::string> stopReason(const char* printerUri, const char* resource) {
+    const cups::Message answer = printerAttributes(http_.get(), printerUri, resource,
+                                                   {"printer-state", "printer-state-message"});
+    ipp_attribute_t* state =
+        answer ? ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
+    if (state == nullptr || ippGetInteger(state, 0) != IPP_PSTATE_STOPPED) return std::nullopt;
+    const std::string_view message = attributeText(answer.get(), "printer-state-message");
     return message.empty() ? std::string() : ", " + std::string(message);
   }
 
