@@ -223,7 +223,8 @@ bool PrivateSpooler::writeConfiguration(const Options& options) {
   if (options.maxRequestSize > 0) daemon << "MaxRequestSize " << options.maxRequestSize << "\n";
   if (options.clientTimeoutSeconds > 0)
     daemon << "Timeout " << options.clientTimeoutSeconds << "\n";
-  // Only this test can reach the socket, which lives in a directory of mode 0700.
+  // Only this test (and the spooler's own user) can reach the socket, in a directory of
+  // mode 0700 (0710 for the spooler's group when run as root).
   daemon << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
          << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
 
