@@ -141,7 +141,9 @@ bool PrivateSpooler::start(const Options& options) {
     problem_ = std::string("no temporary directory: ") + std::strerror(errno);
     return false;
   }
-  socketPath_ = root_ / "cups.sock";
+  // The spooler's group may pass through the directory, to its filters and the job; the
+  // socket, which would let it run the spooler, is in a folder of root's alone.
+  socketPath_ = root_ / "private" / "cups.sock";
   jobDirectory_ = root_ / "jobs";
   errorLog_ = root_ / "log" / "error_log";
   if (!writeConfiguration(options)) {
@@ -181,10 +183,12 @@ bool PrivateSpooler::restart() {
 bool PrivateSpooler::writeConfiguration(const Options& options) {
   std::error_code error;
   for (const char* dir : {"etc", "spool", "spool/tmp", "cache", "state", "log", "jobs", "bin",
-                          "bin/backend", "home"}) {
+                          "bin/backend", "home", "private"}) {
     fs::create_directories(root_ / dir, error);
     if (error) return false;
   }
+  fs::permissions(root_ / "private", fs::perms::owner_all, error);
+  if (error) return false;
   // cupsd runs helpers from ServerBin; only the backend is ours, the rest is the system's.
   const fs::path stock = "/usr/lib/cups";
   for (const char* dir : {"daemon", "filter", "notifier", "monitor", "driver", "command"}) {
@@ -223,8 +227,7 @@ bool PrivateSpooler::writeConfiguration(const Options& options) {
   if (options.maxRequestSize > 0) daemon << "MaxRequestSize " << options.maxRequestSize << "\n";
   if (options.clientTimeoutSeconds > 0)
     daemon << "Timeout " << options.clientTimeoutSeconds << "\n";
-  // Only this test (and the spooler's own user) can reach the socket, in a directory of
-  // mode 0700 (0710 for the spooler's group when run as root).
+  // Only this test can reach the socket, which lives in a directory of mode 0700.
   daemon << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
          << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
 
