@@ -5,9 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "printing/dot_matrix_paper.h"
-
 namespace beam {
+
+// The sheets a page can be printed on, and how the printer's grid is laid on one. A leaf
+// of its own, with nothing of the printer's channel, so that the map names it too.
 
 // A sheet, upright, in points (1/72 inch).
 struct Paper {
@@ -67,7 +68,7 @@ constexpr const NamedPaper* namedPaper(std::string_view name) {
   return nullptr;
 }
 
-// The printer's grid on a sheet, in points: 80 columns across between narrow margins
+// The printer's grid on a sheet, in points: its columns across between narrow margins
 // (on Letter exactly the printer's ten characters to the inch), six lines to the inch as
 // on continuous paper, a little closer when the document's longest page would not fit
 // the sheet so (a header that wrapped), never closer than nine to the inch: past that,
@@ -86,12 +87,12 @@ struct PageGrid {
   int linesPerPage = 0;
 };
 
-// The grid for a document whose longest page holds that many lines and whose widest
-// line that many columns.
-constexpr PageGrid pageGridFor(const Paper& paper, int lines, int columns) {
+// The grid of a printer of that many columns to the line, for a document whose longest
+// page holds that many lines and whose widest line that many columns.
+constexpr PageGrid pageGridFor(const Paper& paper, int printerColumns, int lines, int columns) {
   PageGrid grid;
   const double printableHeight = paper.height - PageGrid::kTopMargin - PageGrid::kBottomMargin;
-  grid.columnWidth = (paper.width - 2 * PageGrid::kSideMargin) / DotMatrixPaper::kColumns;
+  grid.columnWidth = (paper.width - 2 * PageGrid::kSideMargin) / printerColumns;
   grid.left = (paper.width - std::max(columns, 1) * grid.columnWidth) / 2;
   grid.linePitch = std::clamp(printableHeight / std::max(lines, 1), PageGrid::kClosestLinePitch,
                               PageGrid::kLinePitch);

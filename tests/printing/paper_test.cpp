@@ -66,7 +66,7 @@ TEST(PaperTest, LinePitchFitsTheLongestPage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PageGrid grid = pageGridFor(c.paper, c.lines, 70);
+    const PageGrid grid = pageGridFor(c.paper, 80, c.lines, 70);
     EXPECT_NEAR(grid.linePitch, c.pitch, 1e-9);
     EXPECT_EQ(grid.linesPerPage, c.linesPerPage);
     EXPECT_NEAR(2 * grid.left + 70 * grid.columnWidth, c.paper.width, 1e-9);

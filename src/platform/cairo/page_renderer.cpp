@@ -125,7 +125,7 @@ std::optional<std::string> drawnPages(cairo_font_face_t* face, const ReportBytes
 
   std::vector<PrintedPage> pages = printedPages(report, kEndlessSheet);
   const Extent extent = extentOf(pages);
-  const PageGrid grid = pageGridFor(paper, extent.lines, extent.columns);
+  const PageGrid grid = pageGridFor(paper, DotMatrixPaper::kColumns, extent.lines, extent.columns);
   if (extent.lines > grid.linesPerPage) pages = printedPages(report, grid.linesPerPage);
   const double width = grid.columnWidth / extents.x_advance;  // one glyph to a column
   const double height = kGlyphHeightToWidth * width;
