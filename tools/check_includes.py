@@ -141,7 +141,8 @@ def check_file(root, path):
 # A room's library in src/CMakeLists.txt: beam_<name>, the platform rooms by their library.
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
-                 "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups"}
+                 "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
+                 "qpdf": "platform/qpdf"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 
 

@@ -780,5 +780,35 @@ TEST_F(SpoolerRunTest, APdfQueueGetsTheReportAsPages) {
   EXPECT_LT(text.output.find("BHUTAN"), text.output.find("ABOVE ADDRESS."));
 }
 
+// Through Debian's cups-pdf, whose queue runs the report through the spooler's filters to
+// PostScript and back to PDF, the report arrives as text in its font, not as pictures.
+TEST_F(SpoolerRunTest, ACupsPdfQueueKeepsTheReportsText) {
+  if (!PrivateSpooler::cupsPdfInstalled()) GTEST_SKIP() << "cups-pdf is not installed";
+  const TemporaryDirectory output("beam-cups-pdf");
+  ASSERT_TRUE(spooler().addDefaultCupsPdfQueue(output.path()));
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  const bool done = spooler().waitUntilAllJobsDone(kJobDeadline);
+  std::ifstream log(spooler().errorLog());
+  ASSERT_TRUE(done) << "the spooler's log:\n"
+                    << std::string(std::istreambuf_iterator<char>(log), {});
+  std::vector<fs::path> written;
+  for (const fs::directory_entry& entry : fs::directory_iterator(output.path())) {
+    if (entry.path().extension() == ".pdf") written.push_back(entry.path());
+  }
+  ASSERT_EQ(written.size(), 1u) << "cups-pdf wrote no single file";
+  const ProcessResult fonts = runProcess({"pdffonts", written[0].string()});
+  EXPECT_NE(fonts.output.find("DejaVuSansMono"), std::string::npos) << fonts.output;
+  const ProcessResult info = runProcess({"pdfinfo", written[0].string()});
+  EXPECT_NE(info.output.find("Pages:           7"), std::string::npos) << info.output;
+  const ProcessResult text = runProcess({"pdftotext", "-layout", written[0].string(), "-"});
+  EXPECT_NE(text.output.find("BEAM HEADINGS FOR HZ1AB"), std::string::npos)
+      << text.output.substr(0, 400);
+  EXPECT_NE(text.output.find("A2       BOTSWANA            GABORONE         204     24      3664"),
+            std::string::npos);
+  EXPECT_NE(text.output.find("ABOVE ADDRESS."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace beam::testing
