@@ -8,7 +8,7 @@
 #include <string>
 
 #include "map/map_command.h"
-#include "platform/cairo/map_renderer.h"
+#include "platform/cairo/map_drawer.h"
 #include "support/temporary_directory.h"
 
 namespace beam {

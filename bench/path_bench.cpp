@@ -8,7 +8,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "pathcalc/catalogue_paths.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 #include "support/listed_places.h"
 
 namespace beam {

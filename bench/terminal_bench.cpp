@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/process_figures.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 #include "support/listed_places.h"
 #include "support/title_questions.h"
 #include "support/tmux_session.h"

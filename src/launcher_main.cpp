@@ -17,7 +17,7 @@
 #include "cli/helper_program.h"
 #include "cli/list_command.h"
 #include "cli/usage_text.h"
-#include "console/program_exit.h"
+#include "process/exit_status.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "console/program_exit.h"
 #include "map/map_command.h"
-#include "platform/cairo/map_renderer.h"
+#include "platform/cairo/map_drawer.h"
+#include "process/exit_status.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);

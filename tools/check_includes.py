@@ -3,7 +3,8 @@
 
 Each system library is included only in the platform room that wraps it, and in that
 room's tests. Inside src/, a room includes only its own headers and those of the rooms
-below it. Prints every include that breaks a rule, as file:line: the line, and why;
+below it, and its library (src/CMakeLists.txt) links only those rooms' libraries.
+Prints every include or link that breaks a rule, as file:line: the line, and why;
 exits 1 when there is one.
 
     tools/check_includes.py [ROOT]
@@ -34,23 +35,27 @@ SYSTEM_LIBRARIES = [
 ]
 
 # The rooms of src/ and the rooms each may include: its own and those below it.
-#   cli, dialogue -> report -> printing -> console;  report -> pathcalc -> catalogue
-#   cli -> map -> report: the great-circle map, pure (projection, layout, labels)
-# cli takes the state names and home fields from dialogue, and reads --map's options. A platform room stands on
-# console and printing; curses waits on posix's end signals, cairo draws the map's layout
-# and hands its picture to png. print_back_end puts the spooler's back end together from
+#   dialogue -> report -> printing -> console
+#   cli -> map -> listing -> pathcalc -> catalogue;  listing -> console;  report -> listing
+# The ways in for scripts and the map (cli, map) stand on the pure listing and never on
+# the screen pass, the printed report or the dialogue. A platform room stands on console
+# and printing; curses waits on posix's end signals, cairo draws the map's layout and
+# hands its picture to png. print_back_end puts the spooler's back end together from
 # cups, cairo and qpdf; nothing else joins platform rooms but the programs.
-CORE = {"console", "printing", "catalogue", "pathcalc", "report", "dialogue", "cli", "map"}
-BELOW_REPORT = {"report", "printing", "console", "pathcalc", "catalogue"}
+CORE = {"process", "console", "printing", "catalogue", "pathcalc", "listing", "report",
+        "dialogue", "cli", "map"}
+BELOW_LISTING = {"listing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
+    "process": {"process"},
     "console": {"console"},
     "printing": {"printing", "console"},
     "catalogue": {"catalogue"},
     "pathcalc": {"pathcalc", "catalogue"},
-    "report": BELOW_REPORT,
-    "dialogue": BELOW_REPORT | {"dialogue"},
-    "cli": BELOW_REPORT | {"cli", "dialogue", "map"},
-    "map": BELOW_REPORT | {"map"},
+    "listing": BELOW_LISTING,
+    "report": BELOW_LISTING | {"report", "printing"},
+    "dialogue": BELOW_LISTING | {"dialogue", "report", "printing"},
+    "cli": BELOW_LISTING | {"cli", "map"},
+    "map": BELOW_LISTING | {"map"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "console"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
@@ -60,6 +65,8 @@ MAY_INCLUDE = {
     "print_back_end": {"print_back_end", "platform/cups", "platform/cairo", "platform/qpdf",
                        "printing", "console"},
 }
+# The exit statuses are a leaf every room may name.
+MAY_INCLUDE = {room: allowed | {"process"} for room, allowed in MAY_INCLUDE.items()}
 ROOMS = set(MAY_INCLUDE)
 # The programs: main.cpp puts the screen program together from every room but those of
 # the printing module's libraries (and the map's), which it opens for a report; the program
@@ -71,6 +78,10 @@ MAY_INCLUDE["launcher_main.cpp"] = CORE
 MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png"}
 # The printing module, which the screen program opens for a report, is the back end alone.
 MAY_INCLUDE["printing_module_main.cpp"] = {"print_back_end", "printing"}
+
+# Headers every room may name: pure facts with nothing but the standard library under
+# them, so that naming one links nothing (the sheets, for the report and the map alike).
+LEAF_HEADERS = {"printing/paper.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")
@@ -108,6 +119,11 @@ def check_file(root, path):
 
         if match.group(1) != '"':
             continue
+        if relative.removeprefix("src/") in LEAF_HEADERS:
+            problems.append(f"{where}: a leaf header includes only the standard library")
+            continue
+        if header in LEAF_HEADERS:
+            continue
         target = room_of_path(header.split("/"))
         if target not in ROOMS:
             continue
@@ -122,9 +138,43 @@ def check_file(root, path):
     return problems
 
 
+# A room's library in src/CMakeLists.txt: beam_<name>, the platform rooms by their library.
+LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
+                 "cairo": "platform/cairo", "cairo_font": "platform/cairo",
+                 "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
+                 "qpdf": "platform/qpdf"}
+LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
+
+
+def library_room(name):
+    """The room a beam_ library is, or None (beam_core and the like gather rooms)."""
+    room = name.removeprefix("beam_")
+    room = LIBRARY_ROOMS.get(room, room)
+    return room if room in MAY_INCLUDE else None
+
+
+def check_links(root):
+    cmake = root / "src" / "CMakeLists.txt"
+    if not cmake.is_file():
+        return []
+    text = cmake.read_text(encoding="utf-8")
+    problems = []
+    for match in LINK.finditer(text):
+        room = library_room(match.group(1))
+        if room is None:
+            continue
+        number = text.count("\n", 0, match.start()) + 1
+        for linked in re.findall(r"\bbeam_\w+", match.group(2)):
+            target = library_room(linked)
+            if target is not None and target not in MAY_INCLUDE[room]:
+                problems.append(f"src/CMakeLists.txt:{number}: {match.group(1)} may not link "
+                                f"{linked} ({room} may not include {target})")
+    return problems
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-    problems = []
+    problems = check_links(root)
     for top in SOURCES:
         for path in sorted((root / top).rglob("*")):
             if path.suffix in (".cpp", ".h") and path.is_file():

@@ -8,13 +8,13 @@ namespace beam {
 void CatalogueReader::restart() {
   list_ = List::International;
   position_ = 0;
-  nextPlace_ = 0;
+  nextIndex_ = 0;
 }
 
 void CatalogueReader::restartAtUnitedStates() {
   list_ = List::UnitedStates;
   position_ = 0;
-  nextPlace_ = LocationCatalogue::kInternationalRecords + 1;
+  nextIndex_ = LocationCatalogue::kInternationalRecords + 1;
 }
 
 std::string_view CatalogueReader::text() const {
@@ -33,7 +33,7 @@ LocationRecord CatalogueReader::readNext() {
       const std::size_t lastBreak = lines.find_last_not_of(" \t\n");
       const std::size_t lineStart = lines.rfind('\n', lastBreak);
       position_ = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-      nextPlace_ = LocationCatalogue::kRecords - 1;
+      nextIndex_ = LocationCatalogue::kRecords - 1;
     }
   }
 
@@ -49,7 +49,7 @@ LocationRecord CatalogueReader::readNext() {
   record.longitudeMinutes = cutter.nextNumber();
   record.longitudeHemisphere = cutter.nextText();
   position_ = cutter.position();
-  place_ = nextPlace_++;
+  index_ = nextIndex_++;
   return record;
 }
 

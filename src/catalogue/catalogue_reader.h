@@ -24,9 +24,9 @@ class CatalogueReader {
   // reading on past it returns the "QQ" record again rather than running off the end.
   LocationRecord readNext();
 
-  // The place in the catalogue, from 0, of the record readNext returned last: the
+  // The index in the catalogue, from 0, of the record readNext returned last: the
   // international records, the "KK" record, the U.S. records, then the "QQ" record.
-  int place() const { return place_; }
+  int index() const { return index_; }
 
  private:
   enum class List { International, UnitedStates };
@@ -35,8 +35,8 @@ class CatalogueReader {
 
   List list_ = List::International;
   std::size_t position_ = 0;
-  int nextPlace_ = 0;
-  int place_ = -1;
+  int nextIndex_ = 0;
+  int index_ = -1;
 };
 
 }  // namespace beam

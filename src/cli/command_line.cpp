@@ -1,160 +1,148 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/message_text.h"
-#include "map/map_format.h"
-#include "printing/paper.h"
+#include "cli/option_table.h"
 
 namespace beam {
 namespace {
 
-struct ModeFlag {
-  std::string_view name;
-  CommandKind kind;
+// One option as the arguments give it.
+struct Given {
+  const OptionRow* row = nullptr;
+  std::optional<std::string_view> value;
+  bool missing = false;  // a required value that no argument gives
 };
 
-constexpr ModeFlag kModeFlags[] = {
-    {"--list", CommandKind::List},
-    {"--help", CommandKind::Help},
-    {"--version", CommandKind::Version},
-};
-
-const ModeFlag* modeFlag(std::string_view argument) {
-  for (const ModeFlag& flag : kModeFlags) {
-    if (argument == flag.name) return &flag;
+// The option that asks for the command.
+const OptionRow* commandOption(CommandKind kind) {
+  for (const OptionRow& row : optionTable()) {
+    if (row.selects == kind) return &row;
   }
   return nullptr;
 }
 
-struct MapRead {
-  std::optional<MapOptions> options;
-  std::string problem;
-};
-
-// The map's own options, and the listing's that apply to it.
-MapRead readMapOptions(std::string_view file, std::optional<std::string_view> paper,
-                       std::span<const std::string_view> listArguments) {
-  for (std::string_view argument : listArguments) {
-    std::string_view name = argument.substr(0, argument.find('='));
-    if (name == "--format" || name == "--no-header") {
-      return {std::nullopt, std::string(name) + " does not go with --map"};
-    }
+// "--home needs --list or --map", "--format does not go with --map".
+std::string notWith(const OptionRow& row, CommandKind kind) {
+  if (kind != CommandKind::Interactive) {
+    return std::string(row.name) + " does not go with " + std::string(commandOption(kind)->name);
   }
-  MapOptions options;
-  if (file.empty()) return {std::nullopt, "--map needs a file name"};
-  if (!mapFormatFor(file)) {
-    return {std::nullopt, "--map: " + quotedValue(file) + " is not a .pdf, .svg or .png file name"};
+  std::string problem = std::string(row.name) + " needs ";
+  bool first = true;
+  for (const OptionRow& command : optionTable()) {
+    if (!command.selects || !(row.commands & commandsOf(*command.selects))) continue;
+    if (!first) problem += " or ";
+    problem += command.name;
+    first = false;
   }
-  options.file = std::string(file);
-  if (paper) {
-    const NamedPaper* named = namedPaper(*paper);
-    if (named == nullptr) {
-      std::string words;
-      for (const NamedPaper& each : kNamedPapers)
-        words += (words.empty() ? "" : ", ") + std::string(each.word);
-      return {std::nullopt, "--paper: " + quotedValue(*paper) + " is none of " + words};
-    }
-    options.paper = named->paper;
-  }
-  ListOptionsRead read = readListOptions(listArguments);
-  if (!read.options) return {std::nullopt, read.problem};
-  options.request.home = read.options->home;
-  options.request.settings = read.options->settings;
-  options.request.units = read.options->units;
-  return {options, {}};
+  return problem;
 }
 
-// --map and --paper, as --name=value or --name value; each at most once.
-struct ValueOption {
-  std::string_view name;
-  std::optional<std::string_view> value;
-  bool twice = false;
-  bool missing = false;
-};
-
-bool takeValueOption(std::span<const std::string_view> arguments, std::size_t& i,
-                     ValueOption& option) {
-  std::string_view argument = arguments[i];
-  if (argument != option.name &&
-      !(argument.starts_with(option.name) && argument.size() > option.name.size() &&
-        argument[option.name.size()] == '=')) {
-    return false;
+// The checks that need every option, and the command put together from the draft.
+CommandRead finish(CommandKind kind, CommandDraft& draft) {
+  Command command;
+  command.kind = kind;
+  if (kind != CommandKind::List && kind != CommandKind::Map) return {command, {}};
+  ListOptions& list = draft.list;
+  if (!list.csvHeader && list.format != ListFormat::Csv)
+    return {std::nullopt, std::string("--no-header: only with --format=csv")};
+  // One state is chosen from the U.S. list only.
+  if (draft.stateGiven && draft.scope && *draft.scope != ListingScope::UnitedStates) {
+    return {std::nullopt,
+            "--state: only with the U.S. list, not with --scope=" +
+                std::string(*draft.scope == ListingScope::Both ? "both" : "international")};
   }
-  option.twice = option.twice || option.value.has_value();
-  if (argument.size() > option.name.size()) {
-    option.value = argument.substr(option.name.size() + 1);
-  } else if (i + 1 < arguments.size()) {
-    option.value = arguments[++i];
+  if (draft.stateGiven) draft.scope = ListingScope::UnitedStates;
+  list.settings.scope = draft.scope.value_or(ListingScope::Both);
+  list.home.placeName = draft.place       ? *draft.place
+                        : draft.homeGiven ? std::string()
+                                          : DEFAULT_HOME.placeName;
+  if (kind == CommandKind::List) {
+    command.list = list;
   } else {
-    option.missing = true;
+    command.map = draft.map;
+    command.map.request.home = list.home;
+    command.map.request.settings = list.settings;
+    command.map.request.units = list.units;
   }
-  return true;
+  return {command, {}};
+}
+
+// `only`: the arguments of that one command, without the option that asks for it.
+CommandRead readArguments(std::span<const std::string_view> arguments,
+                          std::optional<CommandKind> only) {
+  std::vector<Given> given;
+  std::string stray;  // the first argument that is no option of any command
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (!argument.starts_with("--")) {
+      if (stray.empty()) stray = "unexpected argument " + quotedValue(argument);
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionRow* row = findOption(name);
+    if (row && only && (row->selects || !(row->commands & commandsOf(*only)))) row = nullptr;
+    if (!row) {
+      if (stray.empty()) stray = "unknown option " + quotedValue(name);
+      continue;
+    }
+    Given option{row, std::nullopt, false};
+    if (equals != std::string_view::npos) {
+      option.value = argument.substr(equals + 1);
+    } else if (row->value == OptionValue::Required) {
+      if (i + 1 < arguments.size()) {
+        option.value = arguments[++i];
+      } else {
+        option.missing = true;
+      }
+    }
+    given.push_back(option);
+  }
+  if (!stray.empty()) return {std::nullopt, stray};
+
+  auto asks = [&](CommandKind kind) {
+    return std::any_of(given.begin(), given.end(),
+                       [&](const Given& option) { return option.row->selects == kind; });
+  };
+  CommandKind kind = only.value_or(CommandKind::Interactive);
+  if (!only) {
+    if (asks(CommandKind::Help)) return {Command{CommandKind::Help, {}, {}}, {}};
+    if (asks(CommandKind::Version)) return {Command{CommandKind::Version, {}, {}}, {}};
+    if (asks(CommandKind::List) && asks(CommandKind::Map))
+      return {std::nullopt, "--list and --map do not go together"};
+    if (asks(CommandKind::List)) kind = CommandKind::List;
+    if (asks(CommandKind::Map)) kind = CommandKind::Map;
+  }
+
+  CommandDraft draft;
+  std::vector<const OptionRow*> seen;
+  for (const Given& option : given) {
+    const std::string name(option.row->name);
+    if (std::find(seen.begin(), seen.end(), option.row) != seen.end())
+      return {std::nullopt, name + " given twice"};
+    seen.push_back(option.row);
+    if (!(option.row->commands & commandsOf(kind)))
+      return {std::nullopt, notWith(*option.row, kind)};
+    if (option.row->value == OptionValue::None && option.value)
+      return {std::nullopt, name + " takes no value"};
+    if (option.missing) return {std::nullopt, name + " needs a value"};
+    std::string problem = option.row->read(option.row->name, option.value, draft);
+    if (!problem.empty()) return {std::nullopt, problem};
+  }
+  return finish(kind, draft);
 }
 
 }  // namespace
 
 CommandRead readCommandLine(std::span<const std::string_view> arguments) {
-  bool list = false;
-  bool help = false;
-  bool version = false;
-  std::vector<std::string_view> listArguments;
-  std::string stray;  // the first argument that is no option of any command
-  ValueOption map{"--map", std::nullopt, false, false};
-  ValueOption paper{"--paper", std::nullopt, false, false};
+  return readArguments(arguments, std::nullopt);
+}
 
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (takeValueOption(arguments, i, map) || takeValueOption(arguments, i, paper)) continue;
-    std::string_view argument = arguments[i];
-    if (const ModeFlag* flag = modeFlag(argument)) {
-      list = list || flag->kind == CommandKind::List;
-      help = help || flag->kind == CommandKind::Help;
-      version = version || flag->kind == CommandKind::Version;
-      continue;
-    }
-    std::string_view name = argument.substr(0, argument.find('='));
-    if (!argument.starts_with("--")) {
-      if (stray.empty()) stray = "unexpected argument " + quotedValue(argument);
-      continue;
-    }
-    if (!isListOption(name)) {
-      if (stray.empty()) stray = "unknown option " + quotedValue(name);
-      continue;
-    }
-    listArguments.push_back(argument);
-    // --name value: the value goes with its option, whatever it looks like.
-    if (listOptionTakesValue(name) && name.size() == argument.size() && i + 1 < arguments.size())
-      listArguments.push_back(arguments[++i]);
-  }
-
-  if (!stray.empty()) return {std::nullopt, stray};
-  Command command;
-  if (help) {
-    command.kind = CommandKind::Help;
-  } else if (version) {
-    command.kind = CommandKind::Version;
-  } else if (map.value || map.missing) {
-    for (const ValueOption* option : {&map, &paper}) {
-      if (option->twice) return {std::nullopt, std::string(option->name) + " given twice"};
-      if (option->missing) return {std::nullopt, std::string(option->name) + " needs a value"};
-    }
-    if (list) return {std::nullopt, "--list and --map do not go together"};
-    MapRead read = readMapOptions(*map.value, paper.value, listArguments);
-    if (!read.options) return {std::nullopt, read.problem};
-    command.kind = CommandKind::Map;
-    command.map = *read.options;
-  } else if (paper.value || paper.missing) {
-    return {std::nullopt, "--paper needs --map"};
-  } else if (list) {
-    ListOptionsRead read = readListOptions(listArguments);
-    if (!read.options) return {std::nullopt, read.problem};
-    command.kind = CommandKind::List;
-    command.list = *read.options;
-  } else if (!listArguments.empty()) {
-    std::string_view first = listArguments.front();
-    return {std::nullopt, std::string(first.substr(0, first.find('='))) + " needs --list or --map"};
-  }
-  return {command, {}};
+CommandRead readCommandOptions(CommandKind kind, std::span<const std::string_view> arguments) {
+  return readArguments(arguments, kind);
 }
 
 }  // namespace beam

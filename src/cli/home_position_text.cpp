@@ -6,13 +6,14 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "cli/grid_locator.h"
 #include "cli/message_text.h"
 #include "console/field_splitter.h"
-#include "dialogue/home_position_fields.h"
+#include "pathcalc/home_bounds.h"
 
 namespace beam {
 namespace {
@@ -142,6 +143,15 @@ HomeLocation fromTyped(const TypedAngle& latitude, const TypedAngle& longitude) 
   SplitResult lon = splitFields(longitude.line(), kPositionFields);
   store(lat.values, 0, home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere);
   store(lon.values, 0, home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere);
+  // Minutes a hair below 60 read in single precision as 60: that is the next whole degree
+  // (still within the axis, which the decimal was below).
+  for (auto [degrees, minutes] : {std::pair{&home.latitudeDegrees, &home.latitudeMinutes},
+                                  std::pair{&home.longitudeDegrees, &home.longitudeMinutes}}) {
+    if (*minutes >= 60) {
+      *degrees += 1;
+      *minutes = 0;
+    }
+  }
   return home;
 }
 

@@ -8,7 +8,7 @@
 #include "cli/script_listing.h"
 #include "cli/stream_channel.h"
 #include "cli/stream_writer.h"
-#include "console/program_exit.h"
+#include "process/exit_status.h"
 
 namespace beam {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "listing/run_settings.h"
+#include "pathcalc/distance_unit.h"
 #include "pathcalc/home_location.h"
-#include "report/distance_unit.h"
-#include "report/run_settings.h"
 
 namespace beam {
 
@@ -27,14 +27,7 @@ struct ListOptionsRead {
   std::string problem;  // one line naming the option and what is wrong with it
 };
 
-// The options of `--list`: --home, --place, --call, --scope, --state, --format and
-// --units, each as --name=value or --name value, and the flag --no-header; each at most
-// once.
+// The options of `--list` alone (without --list itself), as the front door reads them.
 ListOptionsRead readListOptions(std::span<const std::string_view> arguments);
-
-// Whether `name` (the part of an argument before any '=') is one of those options, and
-// whether it takes a value.
-bool isListOption(std::string_view name);
-bool listOptionTakesValue(std::string_view name);
 
 }  // namespace beam

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "catalogue/catalogue_reader.h"
 #include "cli/grid_locator.h"
 #include "cli/text_characters.h"
+#include "listing/listed_records.h"
+#include "listing/listing_layout.h"
+#include "listing/position_line.h"
 #include "pathcalc/catalogue_paths.h"
-#include "report/listing_layout.h"
-#include "report/listing_scope.h"
-#include "report/position_line.h"
+#include "pathcalc/hemisphere.h"
 
 namespace beam {
 namespace {
@@ -22,37 +22,31 @@ using ListForm = ListingLayout::ListForm;
 
 constexpr std::string_view kCsvLineEnd = "\r\n";
 
-// Goes through the scope's records as the listing pass does, handing each listed one
-// with its path to `row` and each change of list to `list`, until the end or until the
-// writer has failed.
+// The scope's records with their paths from the home, handing each change of list to
+// `list` (the first list too) and each listed record to `row`, until the end or until
+// the writer has failed.
 template <typename ListStarts, typename Row>
 void walk(const RunSettings& settings, const HomeLocation& home, const StreamWriter& writer,
           ListStarts list, Row row) {
+  struct Steps final : ListedRecordVisitor {
+    Steps(const StreamWriter& writer, ListStarts& list, Row& row)
+        : writer(writer), list(list), row(row) {}
+    bool goOn() override { return !writer.failed(); }
+    void unitedStatesBegins() override { list(ListForm::UnitedStates); }
+    void listed(const ListedRecord& listed) override {
+      row(listed.record, rows[listed.index], listed.form);
+    }
+    const StreamWriter& writer;
+    ListStarts& list;
+    Row& row;
+    CatalogueRows rows{};
+  };
+  Steps steps(writer, list, row);
   // Every row from the home at once, from the catalogue's worked-out terms.
   const CataloguePaths paths;
-  CatalogueRows rows{};
-  paths.computeRows(home, rows);
-  CatalogueReader reader;
-  ListingScopeFilter::start(reader, settings.scope);
-  ListForm form = settings.scope == ListingScope::UnitedStates ? ListForm::UnitedStates
-                                                               : ListForm::International;
-  list(form);
-  while (!writer.failed()) {
-    LocationRecord record = reader.readNext();
-    switch (ListingScopeFilter::turnFor(settings, record)) {
-      case ListingScopeFilter::Turn::End:
-        return;
-      case ListingScopeFilter::Turn::BeginUnitedStates:
-        form = ListForm::UnitedStates;
-        list(form);
-        break;
-      case ListingScopeFilter::Turn::PassOver:
-        break;
-      case ListingScopeFilter::Turn::List:
-        row(record, rows[reader.place()], form);
-        break;
-    }
-  }
+  paths.computeRows(home, steps.rows);
+  list(firstListOf(settings.scope));
+  forEachListedRecord(settings, steps);
 }
 
 // Counts the columns a line takes, writing nothing.
@@ -100,10 +94,10 @@ void writeHeader(StreamChannel& channel, ListForm form, const RunSettings& setti
   channel.endLine();
   for (std::size_t i = 0; i < ListingLayout::kColumnHeadings.size(); ++i) {
     std::string_view heading = ListingLayout::kColumnHeadings[i];
-    if (i + 1 == ListingLayout::kColumnHeadings.size() && unit != DistanceUnit::Miles) {
+    if (i + 1 == ListingLayout::kColumnHeadings.size()) {
       // The last word is the distance's unit.
       channel.printText(heading.substr(0, heading.rfind(' ') + 1));
-      channel.printText(unit == DistanceUnit::Kilometres ? "Km" : "N.Miles");
+      channel.printText(unitRow(unit).heading);
     } else {
       channel.printText(heading);
     }
@@ -114,8 +108,8 @@ void writeHeader(StreamChannel& channel, ListForm form, const RunSettings& setti
   channel.endLine();
 }
 
-// Degrees and minutes with their hemisphere as signed minutes of arc: "S" and "W" are
-// negative, as the catalogue spells its hemispheres.
+// Degrees and minutes with their hemisphere as signed minutes of arc, south and west
+// negative.
 double signedMinutes(float degrees, float minutes, bool negative) {
   double value = static_cast<double>(degrees) * 60 + static_cast<double>(minutes);
   return negative ? -value : value;
@@ -154,10 +148,10 @@ struct PlaceFigures {
 // Of a record or of the home, which spell their positions alike.
 template <typename Place>
 PlaceFigures placeFigures(const Place& place) {
-  const double latitude =
-      signedMinutes(place.latitudeDegrees, place.latitudeMinutes, place.latitudeHemisphere == "S");
+  const double latitude = signedMinutes(place.latitudeDegrees, place.latitudeMinutes,
+                                        isSouth(place.latitudeHemisphere));
   const double longitude = signedMinutes(place.longitudeDegrees, place.longitudeMinutes,
-                                         place.longitudeHemisphere != "E");
+                                         !isEast(place.longitudeHemisphere));
   PlaceFigures figures;
   figures.latitudeText = fourPlacesText(latitude);
   figures.longitudeText = fourPlacesText(longitude);
@@ -197,7 +191,7 @@ void ScriptListing::writeText(StreamChannel& channel, const RunSettings& setting
 }
 
 std::string ScriptListing::csvHeader(DistanceUnit unit) {
-  std::string column(distanceColumn(unit));
+  std::string column(unitRow(unit).column);
   return "prefix,area,city,latitude,longitude,short_path,long_path," + column +
          ",list,locator,long_path_" + column;
 }
@@ -239,7 +233,7 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
 
 void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
                               const HomeLocation& home, DistanceUnit unit) {
-  const std::string column(distanceColumn(unit));
+  const std::string column(unitRow(unit).column);
   const std::string longColumn = "long_path_" + column;
   const PlaceFigures homePlace = placeFigures(home);
   nlohmann::ordered_json document;
@@ -248,7 +242,7 @@ void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
       {"locator", homePlace.locator},   {"place", home.placeName},
       {"call", settings.callSign},
   };
-  document["units"] = unitName(unit);
+  document["units"] = unitRow(unit).word;
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   walk(
       settings, home, writer, [](ListForm) {},

@@ -5,9 +5,9 @@
 
 #include "cli/stream_channel.h"
 #include "cli/stream_writer.h"
+#include "listing/run_settings.h"
+#include "pathcalc/distance_unit.h"
 #include "pathcalc/home_location.h"
-#include "report/distance_unit.h"
-#include "report/run_settings.h"
 
 namespace beam {
 

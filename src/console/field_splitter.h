@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,11 @@
 namespace beam {
 
 enum class FieldKind { NumberField, TextField };
+
+// A typed position line, as the home entry and --home read it: degrees, minutes,
+// hemisphere.
+inline constexpr std::array kPositionFields = {FieldKind::NumberField, FieldKind::NumberField,
+                                               FieldKind::TextField};
 
 // A float for a NumberField, a text (code page 437 bytes) for a TextField.
 using FieldValue = std::variant<float, std::string>;

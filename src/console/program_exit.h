@@ -1,5 +1,7 @@
 #pragma once
 
+#include "process/exit_status.h"
+
 namespace beam {
 
 // Thrown by the console's ends once the terminal has been restored; main() turns it
@@ -7,22 +9,5 @@ namespace beam {
 struct ProgramExit {
   int status = 0;
 };
-
-// Every exit status either program ends with, in one place (the numbers above 1 are
-// sysexits' and the shell's conventions).
-namespace exit_status {
-inline constexpr int kOrderly = 0;    // the user ended it, or the listing was written
-inline constexpr int kFatalStop = 1;  // a device message ("Device Fault", ...) stopped it
-inline constexpr int kUsage = 2;      // bad arguments, or no terminal that can run it
-inline constexpr int kInternal = 70;  // a fault of the program, or a missing part of it
-inline constexpr int kOutput = 74;    // standard output could not be written
-inline constexpr int kSignalBase = 128;
-// Ended by the signal of this number, or by what stands for it (a terminal gone is a
-// hang-up, whether its signal came or not).
-constexpr int forSignal(int signal) {
-  return kSignalBase + signal;
-}
-inline constexpr int kBreakStop = forSignal(2);  // Ctrl+C at a typed line, as SIGINT would
-}  // namespace exit_status
 
 }  // namespace beam

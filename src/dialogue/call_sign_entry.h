@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/line_input.h"
-#include "report/run_settings.h"
+#include "listing/run_settings.h"
 
 namespace beam {
 

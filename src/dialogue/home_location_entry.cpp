@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/pc_palette.h"
-#include "dialogue/home_position_fields.h"
+#include "pathcalc/home_bounds.h"
 
 namespace beam {
 namespace {

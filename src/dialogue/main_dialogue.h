@@ -6,14 +6,14 @@
 #include "console/line_input.h"
 #include "console/screen_channel.h"
 #include "dialogue/call_sign_entry.h"
+#include "dialogue/compass_screen.h"
 #include "dialogue/home_location_entry.h"
 #include "dialogue/state_selection.h"
+#include "listing/run_settings.h"
 #include "pathcalc/home_location.h"
 #include "printing/printer_channel.h"
-#include "report/compass_screen.h"
 #include "report/listing_pass.h"
 #include "report/printer_report.h"
-#include "report/run_settings.h"
 
 namespace beam {
 

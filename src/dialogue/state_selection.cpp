@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/state_names.h"
 #include "console/pc_palette.h"
-#include "dialogue/state_names.h"
 
 namespace beam {
 namespace {
@@ -23,14 +23,14 @@ constexpr std::string_view kMenuBottom = "              52 = ALL STATES";
 constexpr int kMenuRows = 17;
 constexpr int kMenuColumns = 3;
 constexpr std::size_t kColumnWidth = 26;
-static_assert(kStateNames.size() == kMenuRows * kMenuColumns);
+static_assert(kStates.size() == kMenuRows * kMenuColumns);
 
 // "n = NAME", the number right-aligned in two places.
 std::string menuChoice(int number) {
   std::string text = number < 10 ? " " : "";
   text += std::to_string(number);
   text += " = ";
-  text += kStateNames[number - 1];
+  text += kStates[number - 1].name;
   return text;
 }
 
@@ -61,7 +61,7 @@ std::string StateSelection::selectState() {
     if (!(choice == std::floor(choice)) || !(choice >= 1 && choice <= kAllStatesChoice)) continue;
 
     int number = static_cast<int>(choice);
-    return std::string(number == kAllStatesChoice ? kAllStates : kStateNames[number - 1]);
+    return std::string(number == kAllStatesChoice ? kAllStates : kStates[number - 1].name);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "pathcalc/hemisphere.h"
+
 namespace beam {
 namespace {
 
@@ -13,8 +15,8 @@ GeoPoint geoPoint(float latDegrees, float latMinutes, std::string_view latHemisp
                   float lonDegrees, float lonMinutes, std::string_view lonHemisphere) {
   const double latitude = degreesOf(latDegrees, latMinutes);
   const double longitude = degreesOf(lonDegrees, lonMinutes);
-  return {latHemisphere == "S" ? -latitude : latitude,
-          lonHemisphere == "E" ? longitude : -longitude};
+  return {isSouth(latHemisphere) ? -latitude : latitude,
+          isEast(lonHemisphere) ? longitude : -longitude};
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <random>
 
-#include "console/program_exit.h"
+#include "process/exit_status.h"
 
 namespace beam {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "map/map_drawer.h"
 #include "map/map_format.h"
 #include "map/map_layout.h"
 #include "map/map_request.h"
@@ -16,17 +17,6 @@ struct MapOptions {
   MapRequest request;
   Paper paper = kMapPaper;
   std::string file;  // "-": PDF to standard output
-};
-
-// What draws a laid-out map into a file: the real one is cairo's (platform/cairo).
-class MapDrawer {
- public:
-  virtual ~MapDrawer() = default;
-  // The advance of one character of the map's font at size 1; std::nullopt when the
-  // drawer has no font.
-  virtual std::optional<double> glyphAdvance() = 0;
-  // The map written to `out` in the format; false when it could not be drawn or written.
-  virtual bool draw(const MapLayout& map, MapFormat format, std::FILE* out) = 0;
 };
 
 // The side of a PNG map, in pixels.

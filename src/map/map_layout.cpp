@@ -6,19 +6,17 @@
 #include <numbers>
 #include <string_view>
 
-#include "catalogue/catalogue_reader.h"
+#include "listing/listed_records.h"
+#include "listing/position_line.h"
 #include "map/azimuthal_projection.h"
 #include "map/label_placement.h"
 #include "map/text_line_channel.h"
-#include "report/listing_scope.h"
-#include "report/position_line.h"
+#include "pathcalc/hemisphere.h"
 
 namespace beam {
 namespace {
 
 constexpr double kNauticalMilesToAntipode = 10800;
-constexpr double kStatuteMilesPerNauticalMile = 1.1508;  // the chain's factor
-constexpr double kKilometresPerNauticalMile = 1.852;
 
 // Proportions, of the canvas width or of the disc's radius, chosen to read on an A4
 // sheet and on a 2000-pixel picture alike.
@@ -41,19 +39,6 @@ constexpr int kMostHalvings = 12;
 // The height of a capital in the font, of its size, and the box a label takes.
 constexpr double kCapitalHeight = 0.73;
 constexpr double kLabelBoxHeight = 0.84;
-
-// The unit as the rings' labels and the legend spell it.
-std::string_view ringUnitName(DistanceUnit units) {
-  switch (units) {
-    case DistanceUnit::Kilometres:
-      return "KM";
-    case DistanceUnit::NauticalMiles:
-      return "NMI";
-    case DistanceUnit::Miles:
-      break;
-  }
-  return "MI";
-}
 
 class Placer {
  public:
@@ -136,13 +121,13 @@ std::string antipodeLine(const HomeLocation& home) {
   channel.printText("DEG ");
   channel.printNumber(home.latitudeMinutes);
   channel.printText("MIN ");
-  channel.printText(home.latitudeHemisphere == "S" ? "N" : "S");
+  channel.printText(isSouth(home.latitudeHemisphere) ? "N" : "S");
   channel.printText("  ");
   channel.printNumber(std::floor(minutes / 60));
   channel.printText("DEG ");
   channel.printNumber(minutes - 60 * std::floor(minutes / 60));
   channel.printText(" MIN ");
-  channel.printText(home.longitudeHemisphere == "E" ? "W" : "E");
+  channel.printText(isEast(home.longitudeHemisphere) ? "W" : "E");
   channel.endLine();
   return channel.lines().front();
 }
@@ -178,7 +163,7 @@ void addDistanceRings(const MapRequest& request, double radius, const MapCanvas&
     const double r = radius * distance / whole;
     map.distanceRings.push_back(r);
     std::string label = std::to_string(static_cast<int>(distance)) + " ";
-    label += ringUnitName(request.units);
+    label += unitRow(request.units).ring;
     const CanvasPoint at{map.centre.x + size * 0.4, map.centre.y - r - size * 0.3};
     obstacles.push_back({at.x, at.y - size * kLabelBoxHeight,
                          at.x + static_cast<double>(label.size()) * canvas.glyphAdvance * size,
@@ -192,27 +177,11 @@ void addDistanceRings(const MapRequest& request, double radius, const MapCanvas&
 }  // namespace
 
 double antipodeDistance(DistanceUnit units) {
-  switch (units) {
-    case DistanceUnit::Kilometres:
-      return kNauticalMilesToAntipode * kKilometresPerNauticalMile;
-    case DistanceUnit::NauticalMiles:
-      return kNauticalMilesToAntipode;
-    case DistanceUnit::Miles:
-      break;
-  }
-  return kNauticalMilesToAntipode * kStatuteMilesPerNauticalMile;
+  return kNauticalMilesToAntipode * unitRow(units).perNauticalMile;
 }
 
 double ringStep(DistanceUnit units) {
-  switch (units) {
-    case DistanceUnit::Kilometres:
-      return 2500;
-    case DistanceUnit::NauticalMiles:
-      return 1000;
-    case DistanceUnit::Miles:
-      break;
-  }
-  return 2000;
+  return unitRow(units).ringStep;
 }
 
 MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
@@ -267,36 +236,22 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   // The places the listing lists, as dots; the international list's prefixes as labels.
   std::vector<LabelRequest> requests;
   std::vector<std::string> prefixes;
-  CatalogueReader reader;
-  ListingScopeFilter::start(reader, request.settings.scope);
-  bool unitedStates = request.settings.scope == ListingScope::UnitedStates;
   const double labelSize = kLabelSize * radius;
-  for (bool more = true; more;) {
-    const LocationRecord record = reader.readNext();
-    switch (ListingScopeFilter::turnFor(request.settings, record)) {
-      case ListingScopeFilter::Turn::End:
-        more = false;
-        break;
-      case ListingScopeFilter::Turn::BeginUnitedStates:
-        unitedStates = true;
-        break;
-      case ListingScopeFilter::Turn::PassOver:
-        break;
-      case ListingScopeFilter::Turn::List: {
-        const CanvasPoint at = placer.toCanvas(projection.project(geoPointOf(record)));
-        const double r = (unitedStates ? kStateDotRadius : kDotRadius) * radius;
-        map.dots.push_back({at, r, unitedStates, reader.place()});
-        obstacles.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
-        if (!unitedStates) {
-          requests.push_back({at.x, at.y, r,
-                              static_cast<double>(record.prefix.size()) * advance * labelSize,
-                              labelSize * kLabelBoxHeight});
-          prefixes.push_back(record.prefix);
-        }
-        break;
-      }
+  EachListedRecord dots([&](const ListedRecord& listed) {
+    const LocationRecord& record = listed.record;
+    const bool unitedStates = listed.form == ListingLayout::ListForm::UnitedStates;
+    const CanvasPoint at = placer.toCanvas(projection.project(geoPointOf(record)));
+    const double r = (unitedStates ? kStateDotRadius : kDotRadius) * radius;
+    map.dots.push_back({at, r, unitedStates, listed.index});
+    obstacles.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
+    if (!unitedStates) {
+      requests.push_back({at.x, at.y, r,
+                          static_cast<double>(record.prefix.size()) * advance * labelSize,
+                          labelSize * kLabelBoxHeight});
+      prefixes.push_back(record.prefix);
     }
-  }
+  });
+  forEachListedRecord(request.settings, dots);
   const std::vector<std::optional<Box>> boxes =
       placeLabels(requests, obstacles, {map.centre.x, map.centre.y, radius});
   for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -313,7 +268,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   map.texts.push_back(text(antipodeLine(request.home), {margin, cornerY}, cornerSize));
   std::string legend = "RINGS EVERY " + std::to_string(static_cast<int>(ringStep(request.units)));
   legend += " ";
-  legend += ringUnitName(request.units);
+  legend += unitRow(request.units).ring;
   map.texts.push_back(text(legend, {width - margin, cornerY}, cornerSize, MapText::Anchor::End));
   return map;
 }

@@ -28,7 +28,7 @@ struct MapDot {
   CanvasPoint at;
   double radius = 0;
   bool unitedStates = false;
-  int place = 0;  // the record's place in the catalogue (CatalogueReader::place())
+  int index = 0;  // the record's index in the catalogue (CatalogueReader::index())
 };
 
 struct MapLine {

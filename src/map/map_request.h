@@ -1,9 +1,9 @@
 #pragma once
 
+#include "listing/run_settings.h"
+#include "pathcalc/distance_unit.h"
 #include "pathcalc/home_location.h"
 #include "printing/paper.h"
-#include "report/distance_unit.h"
-#include "report/run_settings.h"
 
 namespace beam {
 

@@ -1,7 +1,7 @@
 #include "pathcalc/catalogue_paths.h"
 
 #include "catalogue/catalogue_reader.h"
-#include "pathcalc/compute_paths.h"
+#include "pathcalc/fast_chain.h"
 
 namespace beam {
 

@@ -10,9 +10,9 @@
 
 namespace beam {
 
-// Every catalogue record's row from one home, indexed by the record's place in the
-// catalogue (CatalogueReader::place()). The two end records have places too; their rows
-// mean nothing and are never listed.
+// Every catalogue record's row from one home, by the record's index in the catalogue
+// (CatalogueReader::index()). The two end records have indexes too; their rows mean
+// nothing and are never listed.
 using CatalogueRows = std::array<PathResult, LocationCatalogue::kRecords>;
 
 // The target terms of the whole catalogue, worked out once when this is made, and the
@@ -24,7 +24,7 @@ class CataloguePaths {
   // Every record's row from the home: the same bits as computePath(home, record).
   void computeRows(const HomeLocation& home, CatalogueRows& rows) const;
 
-  // The terms of each record, by catalogue place.
+  // The terms of each record, by catalogue index.
   std::span<const TargetTerms> targets() const { return targets_; }
 
  private:

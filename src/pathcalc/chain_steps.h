@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cmath>
-#include <string_view>
 
-#include "pathcalc/compute_path.h"
+#include "pathcalc/hemisphere.h"
+#include "pathcalc/reference_chain.h"
 
 // The constants and the small steps that the reference chain (tracePath) and the fast
 // chain (computePaths) share, so the two cannot drift apart in them.
@@ -25,12 +25,10 @@ inline float toRadians(float degrees, float minutes) {
   return angle / 180.0f;
 }
 
-// Only the exact texts "S" and "E" turn a coordinate round; "s", "e" and anything else
-// count as north or west, as the home entry has always treated them.
-inline float signedAngle(float degrees, float minutes, std::string_view hemisphere,
-                         std::string_view negatingHemisphere) {
+// The angle, negative when its hemisphere turns it round (isSouth, isEast).
+inline float signedAngle(float degrees, float minutes, bool turned) {
   const float angle = toRadians(degrees, minutes);
-  return hemisphere == negatingHemisphere ? -angle : angle;
+  return turned ? -angle : angle;
 }
 
 inline float wrapLongitudeDifference(float difference) {

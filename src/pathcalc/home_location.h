@@ -5,7 +5,8 @@
 namespace beam {
 
 // The home station. Field names match LocationRecord so both feed computePath alike.
-// Hemisphere texts are kept as typed: only exactly "S" and "E" mean south and east.
+// Hemisphere texts are kept as typed: only exactly "S" and "E" mean south and east
+// (isSouth and isEast, pathcalc/hemisphere.h).
 struct HomeLocation {
   float latitudeDegrees = 0;
   float latitudeMinutes = 0;

@@ -9,9 +9,9 @@ namespace beam {
 TargetTerms targetTerms(const LocationRecord& target) {
   TargetTerms terms;
   terms.latitude = chain::signedAngle(target.latitudeDegrees, target.latitudeMinutes,
-                                      target.latitudeHemisphere, "S");
+                                      isSouth(target.latitudeHemisphere));
   terms.longitude = chain::signedAngle(target.longitudeDegrees, target.longitudeMinutes,
-                                       target.longitudeHemisphere, "E");
+                                       isEast(target.longitudeHemisphere));
   terms.cotLatitude = 1.0f / std::tan(terms.latitude);
   terms.sinLatitude = std::sin(terms.latitude);
   terms.cosLatitude = std::cos(terms.latitude);
@@ -20,10 +20,10 @@ TargetTerms targetTerms(const LocationRecord& target) {
 
 HomeTerms homeTerms(const HomeLocation& home) {
   HomeTerms terms;
-  terms.latitude =
-      chain::signedAngle(home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere, "S");
+  terms.latitude = chain::signedAngle(home.latitudeDegrees, home.latitudeMinutes,
+                                      isSouth(home.latitudeHemisphere));
   terms.longitude = chain::signedAngle(home.longitudeDegrees, home.longitudeMinutes,
-                                       home.longitudeHemisphere, "E");
+                                       isEast(home.longitudeHemisphere));
   terms.sinLatitude = std::sin(terms.latitude);
   terms.cosLatitude = std::cos(terms.latitude);
   return terms;

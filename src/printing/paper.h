@@ -48,7 +48,7 @@ constexpr Paper paperOfHundredthsOfMm(int width, int height) {
   return {width * 72.0 / 2540.0, height * 72.0 / 2540.0};
 }
 
-constexpr bool sameLetters(std::string_view a, std::string_view b) {
+constexpr bool equalInAnyCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -60,8 +60,8 @@ constexpr bool sameLetters(std::string_view a, std::string_view b) {
 // The sheet a name stands for, in any letter case; nothing for a name not in the table.
 constexpr const NamedPaper* namedPaper(std::string_view name) {
   for (const NamedPaper& named : kNamedPapers) {
-    if (sameLetters(name, named.word) || sameLetters(name, named.spoolerName) ||
-        sameLetters(name, named.olderName)) {
+    if (equalInAnyCase(name, named.word) || equalInAnyCase(name, named.spoolerName) ||
+        equalInAnyCase(name, named.olderName)) {
       return &named;
     }
   }

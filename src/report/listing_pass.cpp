@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "console/pc_palette.h"
-#include "report/listing_layout.h"
+#include "listing/listed_records.h"
+#include "listing/listing_layout.h"
 #include "report/listing_pace.h"
-#include "report/listing_scope.h"
 
 namespace beam {
 namespace {
@@ -58,29 +58,26 @@ void ListingPass::run(const RunSettings& settings, const HomeLocation& home) {
     pauseSteps(ListingPace::kLongPauseSteps);
     console_.setColors(pc_colour::kLightCyan);
   }
-  ListingScopeFilter::start(reader_, settings.scope);
 
-  restartPace();
-  for (;;) {
-    LocationRecord record = reader_.readNext();
-    pollPauseKey();
-    switch (ListingScopeFilter::turnFor(listed, record)) {
-      case ListingScopeFilter::Turn::End:
-        return;
-      case ListingScopeFilter::Turn::BeginUnitedStates:
-        // The next record read is the first of the U.S. list: no restart.
-        pauseSteps(ListingPace::kLongPauseSteps);
-        beginUnitedStatesList(settings.callSign);
-        restartPace();
-        break;
-      case ListingScopeFilter::Turn::PassOver:
-        break;
-      case ListingScopeFilter::Turn::List:
-        printRow(settings, record, rows_[reader_.place()]);
-        keepPace();
-        break;
+  // The pause key is looked at after every record read, listed or not.
+  struct PassSteps final : ListedRecordVisitor {
+    PassSteps(ListingPass& pass, const RunSettings& settings) : pass(pass), settings(settings) {}
+    void recordRead() override { pass.pollPauseKey(); }
+    void unitedStatesBegins() override {
+      pass.pauseSteps(ListingPace::kLongPauseSteps);
+      pass.beginUnitedStatesList(settings.callSign);
+      pass.restartPace();
     }
-  }
+    void listed(const ListedRecord& listed) override {
+      pass.printRow(settings, listed.record, pass.rows_[listed.index]);
+      pass.keepPace();
+    }
+    ListingPass& pass;
+    const RunSettings& settings;
+  };
+  restartPace();
+  PassSteps steps(*this, settings);
+  forEachListedRecord(listed, steps);
 }
 
 void ListingPass::showStandByPanel() {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "catalogue/catalogue_reader.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/screen_channel.h"
+#include "listing/listing_layout.h"
+#include "listing/run_settings.h"
 #include "pathcalc/catalogue_paths.h"
 #include "pathcalc/home_location.h"
 #include "pathcalc/path_result.h"
-#include "report/listing_layout.h"
 #include "report/printer_report.h"
-#include "report/run_settings.h"
 #include "report/state_question.h"
 
 namespace beam {
@@ -42,9 +41,8 @@ class ListingPass {
   ScreenChannel& screen_;
   PrinterReport& report_;
   StateQuestion& stateQuestion_;
-  CatalogueReader reader_;
   const CataloguePaths paths_;  // the catalogue's target terms, worked out once
-  CatalogueRows rows_{};        // the pass's rows, by catalogue place
+  CatalogueRows rows_{};        // the pass's rows, by catalogue index
   Clock::Duration nextRowDue_{};
 };
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "listing/position_line.h"
 #include "printing/printer_codes.h"
-#include "report/position_line.h"
 
 namespace beam {
 namespace {

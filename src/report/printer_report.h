@@ -29,7 +29,7 @@ class PrinterReport {
   // The number of the next row on the current page, from 1.
   int printerLineCount() const { return printerLineCount_; }
   // Goes on as though the current page already held rows up to this one.
-  void continueAtRow(int printerLineCount) { printerLineCount_ = printerLineCount; }
+  void setPrinterLineCount(int printerLineCount) { printerLineCount_ = printerLineCount; }
 
   // The parts of the frame, as begin(), nextRow() and end() send them.
   void printStartLine();

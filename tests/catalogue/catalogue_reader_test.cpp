@@ -83,27 +83,27 @@ TEST(CatalogueReader, RestartForgetsAnEarlierPosition) {
 // A record's place is its index in the catalogue: the international list, "KK", the
 // U.S. list, "QQ", however the reader got there.
 TEST(CatalogueReader, TellsThePlaceOfTheRecordReadLast) {
-  constexpr int kInternationalEndPlace = kInternational;
-  constexpr int kUnitedStatesEndPlace = LocationCatalogue::kRecords - 1;
+  constexpr int kInternationalEndIndex = kInternational;
+  constexpr int kUnitedStatesEndIndex = LocationCatalogue::kRecords - 1;
   CatalogueReader reader;
   EXPECT_EQ(reader.readNext(), kBotswana);
-  EXPECT_EQ(reader.place(), 0);
+  EXPECT_EQ(reader.index(), 0);
   EXPECT_EQ(readMany(reader, kInternational), kInternationalEnd);
-  EXPECT_EQ(reader.place(), kInternationalEndPlace);
+  EXPECT_EQ(reader.index(), kInternationalEndIndex);
   EXPECT_EQ(reader.readNext(), kHilo);
-  EXPECT_EQ(reader.place(), kInternationalEndPlace + 1);
+  EXPECT_EQ(reader.index(), kInternationalEndIndex + 1);
 
   reader.restartAtUnitedStates();
   EXPECT_EQ(reader.readNext(), kHilo);
-  EXPECT_EQ(reader.place(), kInternationalEndPlace + 1);
+  EXPECT_EQ(reader.index(), kInternationalEndIndex + 1);
   EXPECT_EQ(readMany(reader, kUnitedStates), kUnitedStatesEnd);
-  EXPECT_EQ(reader.place(), kUnitedStatesEndPlace);
+  EXPECT_EQ(reader.index(), kUnitedStatesEndIndex);
   reader.readNext();  // the "QQ" record again, at its own place
-  EXPECT_EQ(reader.place(), kUnitedStatesEndPlace);
+  EXPECT_EQ(reader.index(), kUnitedStatesEndIndex);
 
   reader.restart();
   readMany(reader, 5);
-  EXPECT_EQ(reader.place(), 4);
+  EXPECT_EQ(reader.index(), 4);
 }
 
 TEST(CatalogueReader, ReadsTheRecordAfterAnEmptyCityUnshifted) {

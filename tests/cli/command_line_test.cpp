@@ -79,12 +79,41 @@ TEST(CommandLine, BlamesTheArgumentThatIsWrong) {
       {{"--map=a.pdf", "--format=csv"}, "--format does not go with --map"},
       {{"--map=a.pdf", "--paper=a3"}, "--paper: 'a3' is none of a4, a5, legal, letter"},
       {{"--paper=a4"}, "--paper needs --map"},
-      {{"--list", "--paper=a4"}, "--paper needs --map"},
+      {{"--list", "--paper=a4"}, "--paper does not go with --list"},
+      {{"--list=yes"}, "--list takes no value"},
+      {{"--list", "--home", "FN31", "--format=csv", "--no-header", "--no-header"},
+       "--no-header given twice"},
   };
   for (const Case& c : cases) {
     CommandRead read = readCommandLine(c.arguments);
     EXPECT_FALSE(read.command);
     EXPECT_EQ(read.problem, c.problem);
+  }
+}
+
+// One rule for every option: each at most once, the command options too, except that
+// --help and --version still win; a name only as it is spelled, a value's word in
+// either case.
+TEST(CommandLine, HoldsEveryOptionToTheSameRules) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string problem;  // "" when the arguments are taken
+  };
+  const Case cases[] = {
+      {{"--list", "--list"}, "--list given twice"},
+      {{"--map=a.pdf", "--paper=a4", "--paper", "letter"}, "--paper given twice"},
+      {{"--help", "--help"}, ""},
+      {{"--list", "--list", "--version"}, ""},
+      {{"--LIST"}, "unknown option '--LIST'"},
+      {{"--list", "--Units=km"}, "unknown option '--Units'"},
+      {{"--list", "--units=KM", "--scope=US", "--format=Csv"}, ""},
+      {{"--map=a.pdf", "--paper=lEtTeR"}, ""},
+      {{"--map=a.pdf", "--paper=A4"}, ""},
+  };
+  for (const Case& c : cases) {
+    CommandRead read = readCommandLine(c.arguments);
+    EXPECT_EQ(read.problem, c.problem) << c.arguments.back();
+    EXPECT_EQ(read.command.has_value(), c.problem.empty()) << c.arguments.back();
   }
 }
 

@@ -47,6 +47,9 @@ TEST(HomePositionText, DecimalFormsKeepEveryDigitInTheMinutes) {
   // Minutes between 59 and 60 are real positions, which six typed fields cannot give.
   EXPECT_EQ(homeOf("89.9999999,100.9999999"),
             (HomeLocation{89, 59.999994f, "N", 100, 59.999994f, "E", ""}));
+  // Closer still to the next degree, single precision reads 60 minutes: that degree.
+  EXPECT_EQ(homeOf("9,8.999999995"), (HomeLocation{9, 0, "N", 9, 0, "E", ""}));
+  EXPECT_EQ(homeOf("-89.999999995,179.999999995"), (HomeLocation{90, 0, "S", 180, 0, "E", ""}));
   EXPECT_EQ(homeOf("RR99XX99"), (HomeLocation{89, 59.875f, "N", 179, 59.75f, "E", ""}));
 }
 

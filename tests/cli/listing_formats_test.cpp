@@ -13,8 +13,8 @@
 #include "cli/grid_locator.h"
 #include "cli/list_command.h"
 #include "cli/list_run.h"
-#include "pathcalc/compute_path.h"
-#include "report/distance_unit.h"
+#include "pathcalc/distance_unit.h"
+#include "pathcalc/reference_chain.h"
 #include "support/captured_stream.h"
 #include "support/text_lines.h"
 

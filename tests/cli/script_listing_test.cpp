@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 #include "support/captured_stream.h"
 #include "support/listed_places.h"
 #include "support/listing_fixture.h"

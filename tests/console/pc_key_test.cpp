@@ -2,45 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace beam {
 namespace {
 
-struct KeyCase {
-  PcKey key;
-  int scanCode;
-};
-
-TEST(PcKeyTest, KeysWithoutCharacterCarryTheirScanCodes) {
+// What the names are for: each names a key of its own, the editing and function keys are
+// keys without a character (so no typed character can pass for one), and the others are
+// the characters those keys type.
+TEST(PcKeyTest, EveryNamedKeyIsADifferentKey) {
   using namespace pc_key;
-  const KeyCase cases[] = {
-      {kLeft, 75},
-      {kRight, 77},
-      {kUp, 72},
-      {kDown, 80},
-      {kHome, 71},
-      {kEnd, 79},
-      {kInsert, 82},
-      {kDelete, 83},
-      {kPageUp, 73},
-      {kPageDown, 81},
-      {kCtrlLeft, 115},
-      {kCtrlRight, 116},
-      {kCtrlEnd, 117},
-      {kCtrlPageDown, 118},
-      {kCtrlHome, 119},
-      {kBackTab, 15},
-      {kF1, 59},
-      {functionKey(2), 60},
-      {functionKey(9), 67},
-      {functionKey(10), 68},
-      {kUnknown, 0},
+  const PcKey withoutCharacter[] = {
+      kNul,           kBackTab,        kHome,          kUp,
+      kPageUp,        kLeft,           kRight,         kEnd,
+      kDown,          kPageDown,       kInsert,        kDelete,
+      kCtrlLeft,      kCtrlRight,      kCtrlEnd,       kCtrlPageDown,
+      kCtrlHome,      kUnknown,        functionKey(1), functionKey(2),
+      functionKey(9), functionKey(10),
   };
-  for (const KeyCase& c : cases) {
-    EXPECT_FALSE(c.key.hasCharacter()) << "scan code " << c.scanCode;
-    EXPECT_EQ(c.key.scanCode, c.scanCode);
+  const PcKey typed[] = {kCtrlC, kBackspace, kTab, kEnter, kEscape};
+  std::vector<PcKey> all;
+  for (PcKey key : withoutCharacter) {
+    EXPECT_FALSE(key.hasCharacter()) << static_cast<int>(key.scanCode);
+    all.push_back(key);
   }
-  EXPECT_EQ(kBackspace, characterKey(8));
-  EXPECT_EQ(kEnter, characterKey(13));
+  for (PcKey key : typed) {
+    EXPECT_TRUE(key.hasCharacter()) << static_cast<int>(key.character);
+    EXPECT_EQ(pcKeyForCharacter(key.character), key) << "the key its character types";
+    all.push_back(key);
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::size_t j = i + 1; j < all.size(); ++j)
+      EXPECT_NE(all[i], all[j]) << i << " and " << j;
+  }
+  EXPECT_EQ(functionKey(1), kF1);
 }
 
 TEST(PcKeyTest, LettersMatchInEitherCaseAndNothingElse) {

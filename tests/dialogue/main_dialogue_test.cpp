@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/pc_palette.h"
-#include "console/program_exit.h"
+#include "process/exit_status.h"
 #include "report/listing_pace.h"
 #include "support/headless_program.h"
 #include "support/title_panel.h"

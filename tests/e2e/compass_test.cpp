@@ -35,7 +35,7 @@ std::size_t lastRowStarting(const std::vector<std::string>& rows, std::string_vi
 TEST(CompassEndTest, PictureStaysOnTheTerminalAfterTheProgramEnds) {
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
-  shell.typeLine(shellQuoted(BEAM_BINARY) + "; echo EXITED:$?");
+  shell.typeLine(startShowingStatus(BEAM_BINARY));
   ASSERT_TRUE(reachCallSign(shell, "NDU"));
   shell.typeLine("VU2ABC");
   ASSERT_TRUE(shell.waitForText("52 = ALL STATES", kListingDeadline)) << shell.screenText();
@@ -43,7 +43,7 @@ TEST(CompassEndTest, PictureStaysOnTheTerminalAfterTheProgramEnds) {
   ASSERT_TRUE(shell.waitForText(kClosingPrompt, kListingDeadline)) << shell.screenText();
 
   shell.type("C");
-  ASSERT_TRUE(shell.waitForText("EXITED:0")) << shell.screenText();
+  ASSERT_TRUE(shell.waitForText(exitedWith(0))) << shell.screenText();
   ASSERT_TRUE(shell.waitFor([](const std::vector<std::string>& rows) {
     return !rows.empty() && rows.back() == "$";
   })) << shell.screenText();
@@ -62,7 +62,7 @@ TEST(CompassEndTest, PictureStaysOnTheTerminalAfterTheProgramEnds) {
             R"(      SW = 225 Degrees /               |               \ SE = 135 Degrees)");
   EXPECT_EQ(picture(22), "THE END" + std::string(32, ' ') + "S = 180 Degrees");
   // Nothing of the program after its picture: the shell takes over right below it.
-  EXPECT_EQ(picture(23), "EXITED:0");
+  EXPECT_EQ(picture(23), exitedWith(0));
   EXPECT_EQ(picture(24), "$");
 
   // The terminal is given back: cursor shown, the main screen in use.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 #include "support/listed_places.h"
 #include "support/terminal_text.h"
 #include "support/title_questions.h"

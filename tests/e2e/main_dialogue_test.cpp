@@ -185,15 +185,14 @@ TEST_F(MainDialogueTest, AnotherRunStartsAgainFromTheBuiltInHomePosition) {
 TEST_F(MainDialogueTest, EndLeavesTheLastScreenAndARestoredTerminal) {
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
-  shell.typeLine("S=$(stty -g); " + shellQuoted(kBinary) +
-                 "; echo EXITED:$?; [ \"$(stty -g)\" = \"$S\" ] && echo TTY:SAME");
+  shell.typeLine(startShowingStatus(kBinary, true));
   awaitPanel(shell);
   runShortListing(shell);
   if (HasFatalFailure()) return;
 
   shell.type("e");
-  ASSERT_TRUE(shell.waitForText("EXITED:0")) << shell.screenText();
-  EXPECT_TRUE(shell.waitForText("TTY:SAME")) << shell.screenText();
+  ASSERT_TRUE(shell.waitForText(exitedWith(0))) << shell.screenText();
+  EXPECT_TRUE(shell.waitForText(kModesBack)) << shell.screenText();
   EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on}"), "1 0");
   // The listing and its closing prompt stay readable above the shell's prompt.
   std::string screen = shell.screenText();
@@ -208,10 +207,10 @@ TEST_F(MainDialogueTest, FatalStopMessageIsStillOnTheTerminalAfterExit) {
   options.environment = {"CUPS_SERVER=" + nowhere.socket().string()};
   TmuxSession shell = TmuxSession::shell(options);
   ASSERT_TRUE(shell.waitForText("$"));
-  shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
+  shell.typeLine(startShowingStatus(kBinary));
   ASSERT_TRUE(reachCallSign(shell, "npi"));
   shell.typeLine("HZ1AB");
-  ASSERT_TRUE(shell.waitForText("EXITED:1")) << shell.screenText();
+  ASSERT_TRUE(shell.waitForText(exitedWith(1))) << shell.screenText();
   std::vector<std::string> rows = shell.capture();
   bool shown = false;
   for (const std::string& row : rows)

@@ -22,10 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/program_exit.h"
 #include "dialogue/main_dialogue.h"
 #include "print_back_end/spooler_back_end.h"
 #include "printing/spooler_bounds.h"
+#include "process/exit_status.h"
 #include "support/headless_program.h"
 #include "support/private_spooler.h"
 #include "support/temporary_directory.h"

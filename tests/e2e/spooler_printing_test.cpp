@@ -46,6 +46,28 @@ bool failed(PrinterStatus s) {
   return s != PrinterStatus::Ready && s != PrinterStatus::PaperLow;
 }
 
+// What a stand-in peer has read of one HTTP request: its head, up to the blank line
+// that ends it, or as much as came before the peer gave up.
+struct RequestHead {
+  std::string text;
+  bool whole = false;
+};
+
+// Reads a request's head from the client, waiting at most `wait` for each part of it.
+RequestHead readRequestHead(int client, std::chrono::milliseconds wait) {
+  std::string request;
+  char buffer[512];
+  while (request.find("\r\n\r\n") == std::string::npos) {
+    pollfd readable{client, POLLIN, 0};
+    const ssize_t got = poll(&readable, 1, static_cast<int>(wait.count())) > 0
+                            ? recv(client, buffer, sizeof buffer, 0)
+                            : -1;
+    if (got <= 0) return {request, false};
+    request.append(buffer, static_cast<std::size_t>(got));
+  }
+  return {request.substr(0, request.find("\r\n\r\n")), true};
+}
+
 // libcups reads CUPS_SERVER once per thread and keeps it, so every port these tests make
 // lives and dies on a thread of its own, after the test has pointed CUPS_SERVER where it
 // wants.
@@ -268,17 +290,9 @@ class DeafSpooler {
   }
 
   static bool answerFirstRequest(int client) {
-    std::string request;
-    char buffer[512];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      pollfd readable{client, POLLIN, 0};
-      const ssize_t got =
-          poll(&readable, 1, 2000) > 0 ? recv(client, buffer, sizeof buffer, 0) : -1;
-      if (got <= 0) {
-        close(client);
-        return false;
-      }
-      request.append(buffer, static_cast<std::size_t>(got));
+    if (!readRequestHead(client, 2000ms).whole) {
+      close(client);
+      return false;
     }
     constexpr std::string_view kAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
     return send(client, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL) ==
@@ -397,16 +411,7 @@ class RecordingPeer {
       if (poll(&listening, 1, 50) <= 0) continue;
       const int client = accept(listener_, nullptr, nullptr);
       if (client < 0) continue;
-      std::string request;
-      char buffer[512];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        pollfd readable{client, POLLIN, 0};
-        const ssize_t got =
-            poll(&readable, 1, 1000) > 0 ? recv(client, buffer, sizeof buffer, 0) : -1;
-        if (got <= 0) break;
-        request.append(buffer, static_cast<std::size_t>(got));
-      }
-      heads_.push_back(request.substr(0, request.find("\r\n\r\n")));
+      heads_.push_back(readRequestHead(client, 1000ms).text);
       constexpr std::string_view kAnswer =
           "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
       send(client, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL);

@@ -154,8 +154,8 @@ TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
   // itself once its job has died of a signal. In a directory of its own, where a core
   // dump may land.
   std::string start = "echo $$ > " + pidFile + "; exec " + shellQuoted(kBinary);
-  std::string check = "sh -c " + shellQuoted(start) +
-                      "; echo EXITED:$?; [ \"$(stty -g)\" = \"$S\" ] && echo TTY:SAME";
+  std::string check =
+      "sh -c " + shellQuoted(start) + std::string(kShowStatus) + std::string(kShowModesBack);
   shell.typeLine("cd " + shellQuoted(directory.path().string()) +
                  "; ulimit -c unlimited 2>/dev/null; S=$(stty -g) sh -c " + shellQuoted(check));
   ASSERT_TRUE(shell.waitFor(atHomeQuestion)) << shell.screenText();
@@ -163,8 +163,8 @@ TEST_P(TerminalSignalTest, EndsAtAQuestionWithTheTerminalRestored) {
 
   ASSERT_EQ(::kill(pid, signal), 0);
   EXPECT_TRUE(endsWithin(pid, 3s));
-  EXPECT_TRUE(shell.waitForText("EXITED:" + std::to_string(128 + signal))) << shell.screenText();
-  EXPECT_TRUE(shell.waitForText("TTY:SAME")) << shell.screenText();
+  EXPECT_TRUE(shell.waitForText(exitedWith(128 + signal))) << shell.screenText();
+  EXPECT_TRUE(shell.waitForText(kModesBack)) << shell.screenText();
   EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on} #{keypad_cursor_flag} #{keypad_flag}"),
             "1 0 0 0");
   if (isCrashSignal(signal)) {
@@ -230,13 +230,13 @@ TEST(TerminalLifeTest, FatalStopMessageStaysOnTheTerminalAfterExit) {
   // signal, and its message must still be readable once the program has gone.
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
-  shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
+  shell.typeLine(startShowingStatus(kBinary));
   ASSERT_TRUE(reachCallSign(shell, "ndi"));
   shell.type("W1AW");
   // Typed with the line, Ctrl+C would overtake it.
   ASSERT_TRUE(shell.waitForText("CALL SIGN ? W1AW")) << shell.screenText();
   shell.sendKeys({"C-c"});
-  ASSERT_TRUE(shell.waitForText("EXITED:130")) << shell.screenText();
+  ASSERT_TRUE(shell.waitForText(exitedWith(130))) << shell.screenText();
   EXPECT_TRUE(shell.waitForText("*Break*"));
   EXPECT_TRUE(shell.waitForText("PLEASE ENTER HOME CALL SIGN ? W1AW"));
   EXPECT_EQ(shell.format("#{cursor_flag} #{alternate_on}"), "1 0");
@@ -360,13 +360,13 @@ TEST(TerminalKeysTest, EditingKeysReachTheLineEditor) {
 TEST(TerminalKeysTest, CtrlCTypedAheadOfRefusedKeysStopsBeforeThem) {
   TmuxSession shell = TmuxSession::shell();
   ASSERT_TRUE(shell.waitForText("$"));
-  shell.typeLine(shellQuoted(kBinary) + "; echo EXITED:$?");
+  shell.typeLine(startShowingStatus(kBinary));
   ASSERT_TRUE(reachCallSign(shell, "ndi"));
   std::vector<std::string> keys(50, "F1");
   keys.insert(keys.end(), {"D", "E", "F", "C-c"});
   shell.sendKeys(keys);
   // Long enough for the refused keys' tones, had they been sounded.
-  ASSERT_TRUE(shell.waitForText("EXITED:130", 20s)) << shell.screenText();
+  ASSERT_TRUE(shell.waitForText(exitedWith(130), 20s)) << shell.screenText();
   EXPECT_TRUE(shell.waitForText("*Break*")) << shell.screenText();
   const std::string screen = shell.screenText();
   EXPECT_TRUE(contains(screen, "PLEASE ENTER HOME CALL SIGN ?")) << screen;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "console/program_exit.h"
+#include "process/exit_status.h"
 #include "support/captured_stream.h"
 #include "support/temporary_directory.h"
 

@@ -78,7 +78,7 @@ TEST(MapLayout, PutsEveryDotAtItsRowsHeadingAndDistance) {
   reader.restart();
   for (int i = 0; i < LocationCatalogue::kRecords; ++i) {
     LocationRecord record = reader.readNext();
-    records[reader.place()] = record;
+    records[reader.index()] = record;
   }
   for (const Home& home : homes()) {
     CatalogueRows rows{};
@@ -88,8 +88,8 @@ TEST(MapLayout, PutsEveryDotAtItsRowsHeadingAndDistance) {
     const AzimuthalProjection projection(geoPointOf(home.home));
     int headingsChecked = 0;
     for (const MapDot& dot : map.dots) {
-      const PathResult& row = rows[dot.place];
-      const LocationRecord& place = records[dot.place];
+      const PathResult& row = rows[dot.index];
+      const LocationRecord& place = records[dot.index];
       double miles = 0;
       const double heading = readDot(map, dot, miles).headingDegrees;
       EXPECT_NEAR(miles, row.distanceMiles, std::max(2.0, row.distanceMiles * 0.01))

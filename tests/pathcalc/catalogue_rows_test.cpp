@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
-#include "pathcalc/compute_path.h"
 #include "pathcalc/path_test_support.h"
+#include "pathcalc/reference_chain.h"
 #include "support/listed_places.h"
 
 namespace beam {
@@ -65,20 +65,11 @@ TEST(CatalogueRows, BuiltInHomeReachesEveryPlaceByTheChain) {
 
 TEST(CatalogueRows, EveryHomeGivesSoundRowsForTheWholeCatalogue) {
   const LocationRecord& first = listedPlaces().front();
-  const HomeLocation homes[] = {
-      DEFAULT_HOME,
-      homeAt(0, 0, "N", 0, 0, "W"),
-      homeAt(0, 0, "N", 0, 0, "E"),
-      homeAt(0, 0, "N", 100, 0, "W"),
-      homeAt(90, 0, "N", 0, 0, "W"),
-      homeAt(90, 0, "S", 45, 0, "E"),
-      homeAt(90, 59, "N", 180, 59, "E"),
-      homeAt(-30, -10, "N", -100, -59, "W"),
-      homeAt(24.5f, 0.25f, "s", 180, 0, "e"),
-      homeAtPlace(first),
-      antipodeOf(first),
-      homeOnMeridianOf(first, 60),
-  };
+  std::vector<HomeLocation> homes = typedEdgeHomes();
+  for (const HomeLocation& home :
+       {homeAtPlace(first), antipodeOf(first), homeOnMeridianOf(first, 60)}) {
+    homes.push_back(home);
+  }
   for (const HomeLocation& home : homes) {
     SCOPED_TRACE(::testing::Message()
                  << home.latitudeDegrees << " " << home.latitudeMinutes << " "

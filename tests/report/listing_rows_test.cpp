@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/format_number.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 #include "support/listed_places.h"
 #include "support/listing_fixture.h"
 
@@ -15,7 +15,7 @@ using testing::listedPlaces;
 using testing::ListedRow;
 using ListingRowsTest = testing::ListingFixture;
 
-// The pass computes its rows ahead, by catalogue place; each row must still show the
+// The pass computes its rows ahead, by catalogue index; each row must still show the
 // path of the record it names, as computePath gives it.
 void expectRowShowsPath(const ListedRow& row, const LocationRecord& place) {
   const PathResult path = computePath(DEFAULT_HOME, place);

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrinterReportTest, NewPageIsAFormFeedThenTheHeaderBlockAndCountsFromOne) {
   report.begin("DL1ABC", DEFAULT_HOME);
   const std::string firstBlock = port.bytes().substr(3);  // after the start line
-  report.continueAtRow(56);
+  report.setPrinterLineCount(56);
   report.startNewPage();
   EXPECT_EQ(report.printerLineCount(), 1);
   EXPECT_EQ(port.bytes(), "\x8F\r\n" + firstBlock + "\x8C\r\n" + firstBlock);

@@ -80,7 +80,7 @@ struct ListingFixture : ::testing::Test, HeadlessListing {
     stateQuestion.answer(std::string(stateName));
     if (device == OutputDevice::Printer) {
       report.begin(settings.callSign, home);
-      report.continueAtRow(startAtRow);
+      report.setPrinterLineCount(startAtRow);
     }
     pass.run(settings, home);
   }

@@ -17,6 +17,28 @@ namespace beam::testing {
 // The text quoted for /bin/sh, whatever it holds.
 std::string shellQuoted(std::string_view text);
 
+// Put after a command in a shell line: once it ends, "EXITED:" and its status.
+inline constexpr std::string_view kShowStatus = "; echo EXITED:$?";
+// Put after kShowStatus where the shell saved its terminal modes in S (S=$(stty -g)):
+// "TTY:SAME" once the modes are back as they were.
+inline constexpr std::string_view kShowModesBack = "; [ \"$(stty -g)\" = \"$S\" ] && echo TTY:SAME";
+inline constexpr std::string_view kModesBack = "TTY:SAME";
+
+// The line that starts the program from a shell and shows its status when it ends; with
+// `compareModes`, also whether it left the terminal's modes as it found them.
+inline std::string startShowingStatus(std::string_view program, bool compareModes = false) {
+  std::string line = compareModes ? "S=$(stty -g); " : "";
+  line += shellQuoted(program);
+  line += kShowStatus;
+  if (compareModes) line += kShowModesBack;
+  return line;
+}
+
+// What kShowStatus prints for the status.
+inline std::string exitedWith(int status) {
+  return "EXITED:" + std::to_string(status);
+}
+
 // One cell of the terminal as captured: its glyph and how it is drawn. Colours are the
 // terminal's numbers (0-7 normal, 8-15 bright: black, red, green, yellow, blue, magenta,
 // cyan, white), -1 for the terminal's default.

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "listing/run_settings.h"
 #include "pathcalc/home_location.h"
 #include "printing/report_bytes.h"
-#include "report/run_settings.h"
 #include "support/headless_listing.h"
 
 namespace beam::testing {

@@ -174,7 +174,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     };
     const std::string queue = destination.name;
     const std::string_view chosen = option(kOutputOption);
-    if (!chosen.empty() && !sameLetters(chosen, "raw") && !sameLetters(chosen, "pdf")) {
+    if (!chosen.empty() && !equalInAnyCase(chosen, "raw") && !equalInAnyCase(chosen, "pdf")) {
       destination.problem = std::string(kOutputOption) + "=" + std::string(chosen) + " on " +
                             queue + " is neither raw nor pdf: " + chooseOutput(queue);
       return SpoolerOutcome::Refused;
@@ -201,7 +201,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
       return SpoolerOutcome::Refused;
     }
     if (!chosen.empty()) {
-      destination.raw = sameLetters(chosen, "raw");
+      destination.raw = equalInAnyCase(chosen, "raw");
       return SpoolerOutcome::Done;
     }
     const long type = std::strtol(std::string(option("printer-type")).c_str(), nullptr, 10);

@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "console/pc_palette.h"
-#include "console/program_exit.h"
 #include "console/screen_dump.h"
 #include "platform/curses/terminfo_strings.h"
 #include "platform/posix/continue_signal.h"
 #include "platform/posix/end_signals.h"
+#include "process/exit_status.h"
 
 namespace beam {
 namespace {

@@ -1,6 +1,6 @@
 // The map as cairo draws it, read back as a person's tools read it: the PDF with poppler
 // (one page, the paper asked, the title), the SVG with xmllint, the PNG's size.
-#include "platform/cairo/map_renderer.h"
+#include "platform/cairo/map_drawer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <iterator>
 #include <regex>
 
-#include "console/program_exit.h"
+#include "map/map_command.h"
 #include "platform/cairo/map_fonts.h"
+#include "process/exit_status.h"
 #include "support/one_font_config.h"
 #include "support/process.h"
 #include "support/temporary_directory.h"

@@ -1,4 +1,4 @@
-#include "report/listing_scope.h"
+#include "listing/listing_scope.h"
 
 #include "catalogue/catalogue_sentinels.h"
 
@@ -12,18 +12,18 @@ void ListingScopeFilter::start(CatalogueReader& reader, ListingScope scope) {
   }
 }
 
-ListingScopeFilter::Turn ListingScopeFilter::turnFor(const RunSettings& settings,
-                                                     const LocationRecord& record) {
+ListingScopeFilter::Action ListingScopeFilter::actionFor(const RunSettings& settings,
+                                                         const LocationRecord& record) {
   // A U.S. run starts behind the "KK" record and never reads it.
   if (isInternationalEnd(record)) {
-    return settings.scope == ListingScope::Both ? Turn::BeginUnitedStates : Turn::End;
+    return settings.scope == ListingScope::Both ? Action::BeginUnitedStates : Action::End;
   }
-  if (isUnitedStatesEnd(record)) return Turn::End;
+  if (isUnitedStatesEnd(record)) return Action::End;
   if (settings.scope == ListingScope::UnitedStates && settings.stateName != "ALL" &&
       record.area != settings.stateName) {
-    return Turn::PassOver;
+    return Action::PassOver;
   }
-  return Turn::List;
+  return Action::List;
 }
 
 }  // namespace beam

@@ -1,4 +1,4 @@
-#include "report/compass_screen.h"
+#include "dialogue/compass_screen.h"
 
 #include <array>
 

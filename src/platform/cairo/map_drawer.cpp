@@ -1,4 +1,4 @@
-#include "platform/cairo/map_renderer.h"
+#include "platform/cairo/map_drawer.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>

@@ -1,9 +1,9 @@
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 
 #include <cmath>
 
 #include "pathcalc/chain_steps.h"
-#include "pathcalc/compute_paths.h"
+#include "pathcalc/fast_chain.h"
 #include "pathcalc/path_terms.h"
 
 namespace beam {
@@ -32,13 +32,13 @@ PathTrace tracePath(const HomeLocation& home, const LocationRecord& target) {
   PathTrace trace;
 
   const float homeLatitude =
-      signedAngle(home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere, "S");
-  const float targetLatitude =
-      signedAngle(target.latitudeDegrees, target.latitudeMinutes, target.latitudeHemisphere, "S");
+      signedAngle(home.latitudeDegrees, home.latitudeMinutes, isSouth(home.latitudeHemisphere));
+  const float targetLatitude = signedAngle(target.latitudeDegrees, target.latitudeMinutes,
+                                           isSouth(target.latitudeHemisphere));
   const float homeLongitude =
-      signedAngle(home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere, "E");
+      signedAngle(home.longitudeDegrees, home.longitudeMinutes, isEast(home.longitudeHemisphere));
   const float targetLongitude = signedAngle(target.longitudeDegrees, target.longitudeMinutes,
-                                            target.longitudeHemisphere, "E");
+                                            isEast(target.longitudeHemisphere));
   trace.homeLatitude = homeLatitude;
   trace.targetLatitude = targetLatitude;
 

@@ -1,4 +1,4 @@
-#include "pathcalc/compute_paths.h"
+#include "pathcalc/fast_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "pathcalc/catalogue_paths.h"
-#include "pathcalc/compute_path.h"
 #include "pathcalc/path_test_support.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {
@@ -54,23 +54,10 @@ const std::vector<LocationRecord>& catalogueRecords() {
   return records;
 }
 
-// Homes at the chain's singular points and at the edges of what the home entry takes:
-// no lower bound on degrees or minutes, any hemisphere text.
+// The typed edge homes, and homes far outside what anyone would type.
 std::vector<HomeLocation> edgeHomes() {
-  std::vector<HomeLocation> homes = {
-      DEFAULT_HOME,
-      homeAt(90, 0, "N", 0, 0, "W"),
-      homeAt(90, 0, "S", 45, 0, "E"),
-      homeAt(89, 59.999f, "N", 120, 0, "E"),
-      homeAt(0, 0, "N", 0, 0, "E"),
-      homeAt(0, 0, "N", 180, 0, "W"),
-      homeAt(0, 0, "S", 180, 0, "E"),
-      homeAt(24, 38, "N", 180, 0, "E"),
-      homeAt(-90, 0, "N", -180, 0, "W"),
-      homeAt(90, 59, "N", 180, 59, "E"),
-      homeAt(-0.0f, -0.0f, "S", -0.0f, -0.0f, "E"),
-      homeAt(1e-40f, 0, "N", 1e-40f, 0, "W"),
-      homeAt(24.5f, 0.25f, "s", 180, 0, "e"),
+  std::vector<HomeLocation> homes = typedEdgeHomes();
+  const HomeLocation extremes[] = {
       homeAt(-1e30f, 0, "N", 46, 43, "E"),
       homeAt(24, -1e30f, "N", -1e30f, 0, "E"),
       homeAt(-3e38f, -3e38f, "S", -3e38f, -3e38f, "W"),
@@ -78,28 +65,8 @@ std::vector<HomeLocation> edgeHomes() {
       homeAt(-1e10f, 0, "N", -1e10f, 0, "W"),
       homeAt(-720, 0, "N", -540, 0, "W"),
   };
+  homes.insert(homes.end(), std::begin(extremes), std::end(extremes));
   return homes;
-}
-
-// The same spread of inputs as the range test uses, plus now and then a huge value.
-HomeLocation randomHome(std::mt19937& engine) {
-  const auto pick = [&](std::size_t count) {
-    return std::uniform_int_distribution<std::size_t>(0, count - 1)(engine);
-  };
-  const auto degrees = [&] {
-    static constexpr std::array<float, 8> kSpecial{0.0f,   -0.0f,   90.0f,  -90.0f,
-                                                   180.0f, -180.0f, -1e30f, -3e38f};
-    if (pick(4) == 0) return kSpecial[pick(kSpecial.size())];
-    return std::uniform_real_distribution<float>(-360.0f, 180.0f)(engine);
-  };
-  const auto minutes = [&] {
-    if (pick(3) == 0) return 0.0f;
-    return std::uniform_real_distribution<float>(-60.0f, 59.0f)(engine);
-  };
-  static const std::array<std::string, 7> kTexts{"N", "S", "E", "W", "s", "e", ""};
-  return HomeLocation{degrees(), minutes(), kTexts[pick(kTexts.size())],
-                      degrees(), minutes(), kTexts[pick(kTexts.size())],
-                      ""};
 }
 
 // The fast chain against the reference, every catalogue record from each home.
@@ -134,25 +101,22 @@ TEST(FastChain, CatalogueRowsMatchTheReferenceFromEveryPlaceAndItsAntipode) {
 
 TEST(FastChain, CatalogueRowsMatchTheReferenceFromRandomHomes) {
   const CataloguePaths paths;
-  std::mt19937 engine(20240611u);
+  RandomInputs random(20240611u, true);
   for (int i = 0; i < 200; ++i)
-    expectCatalogueRowsMatch(paths, randomHome(engine));
+    expectCatalogueRowsMatch(paths, random.home());
 }
 
 // Targets that are not in the catalogue, in blocks of every length around the four
 // rows taken together, and the single-row call.
 TEST(FastChain, BlocksOfRandomTargetsMatchTheReference) {
-  std::mt19937 engine(7u);
+  RandomInputs random(7u, true);
   for (int block = 0; block < 400; ++block) {
-    const HomeLocation home = randomHome(engine);
+    const HomeLocation home = random.home();
     const std::size_t count = static_cast<std::size_t>(block % 9);
     std::vector<LocationRecord> targets;
     std::vector<TargetTerms> terms;
     for (std::size_t i = 0; i < count; ++i) {
-      const HomeLocation random = randomHome(engine);
-      targets.push_back(LocationRecord{"", "", "", random.latitudeDegrees, random.latitudeMinutes,
-                                       random.latitudeHemisphere, random.longitudeDegrees,
-                                       random.longitudeMinutes, random.longitudeHemisphere});
+      targets.push_back(random.target());
       terms.push_back(targetTerms(targets.back()));
     }
     std::vector<PathResult> rows(count);

@@ -1,4 +1,4 @@
-#include "pathcalc/compute_paths.h"
+#include "pathcalc/fast_chain.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "pathcalc/chain_steps.h"
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/position_line.h"
+#include "listing/position_line.h"
 
 namespace beam {
 

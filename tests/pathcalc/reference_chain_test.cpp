@@ -1,4 +1,4 @@
-#include "pathcalc/compute_path.h"
+#include "pathcalc/reference_chain.h"
 
 #include "pathcalc/path_test_support.h"
 

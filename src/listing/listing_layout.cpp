@@ -1,4 +1,4 @@
-#include "report/listing_layout.h"
+#include "listing/listing_layout.h"
 
 namespace beam {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "map/map_command.h"
+#include "map/map_drawer.h"
 #include "platform/cairo/map_fonts.h"
 
 namespace beam {

@@ -2,14 +2,14 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/location_record.h"
-#include "report/run_settings.h"
+#include "listing/run_settings.h"
 
 namespace beam {
 
 // Which records a run lists, the same for the listing pass and the listing for scripts.
 struct ListingScopeFilter {
   // What the record loop does with the record it has just read.
-  enum class Turn {
+  enum class Action {
     List,               // compute it and write its row
     PassOver,           // not of the chosen state: read on
     BeginUnitedStates,  // the end of the international list in a run of both lists
@@ -18,7 +18,7 @@ struct ListingScopeFilter {
 
   // Puts the reader at the scope's first record.
   static void start(CatalogueReader& reader, ListingScope scope);
-  static Turn turnFor(const RunSettings& settings, const LocationRecord& record);
+  static Action actionFor(const RunSettings& settings, const LocationRecord& record);
 };
 
 }  // namespace beam
