@@ -225,9 +225,8 @@ class CupsSpoolerConnection final : public SpoolerConnection {
            "=pdf (pages)";
   }
 
-  // The sheet of the first media name the spooler knows: the user's media, the user's
-  // page size, the destination's default. Names are sized by the destination's own list
-  // first, then by the spooler's table of standard names.
+  // The sheet of the first media name libcups can size: the user's media, the user's
+  // page size, the destination's default; the report's own sheet when none says.
   Paper paperOf(cups_dest_t* dest, cups_dinfo_t* info, std::string_view media,
                 std::string_view pageSize) {
     for (std::string_view names : {media, pageSize}) {
