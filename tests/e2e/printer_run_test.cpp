@@ -407,12 +407,23 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
   const fs::path built = fs::path(BEAM_BINARY).parent_path();
   struct Case {
     const char* name;
-    std::optional<std::string_view> module;  // the file's contents; none: no file
+    std::optional<std::string> module;  // the file's contents; none: no file
     std::string_view why;
   };
+  // A shared library this test loads too, which has no entry of the module's.
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  fs::path library;
+  while (library.empty() && std::getline(maps, line)) {
+    if (line.find("/libcups.so") != std::string::npos) library = line.substr(line.find('/'));
+  }
+  ASSERT_FALSE(library.empty());
+  std::ifstream libraryFile(library, std::ios::binary);
   const Case cases[] = {
       {"missing", std::nullopt, "cannot open shared object file: No such file or directory"},
       {"not a module", "not a shared object\n", "file too short"},
+      {"another module", std::string(std::istreambuf_iterator<char>(libraryFile), {}),
+       "undefined symbol: beam_spooler_back_end_1"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -420,7 +431,7 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
     for (const char* program : {"beam-headings", "beam-headings-screen"})
       fs::copy_file(built / program, install.path() / program);
     if (each.module) {
-      std::ofstream(install.path() / "beam-headings-printing.so") << *each.module;
+      std::ofstream(install.path() / "beam-headings-printing.so", std::ios::binary) << *each.module;
     }
     TmuxSession& program = startProgram(spooler().socketPath(), install.path() / "beam-headings");
     ASSERT_TRUE(answerQuestions("P", "I"));
