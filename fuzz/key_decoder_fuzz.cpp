@@ -1,17 +1,20 @@
-// Random bytes read from the terminal, turned into characters by the key decoder. Byte 0
-// chooses where the input pauses (every that many bytes, or never); the rest are the
-// bytes. Every character must be a Unicode scalar value, each byte must give at most one
-// character, and no ASCII byte may be lost or changed, whatever came before it: a stray
-// byte costs no key but its own.
+// Random bytes read from the terminal, turned into keys and characters by the input
+// decoder. Byte 0 chooses where the input pauses (every that many bytes, or never); the
+// rest are the bytes. Each byte gives at most one unit, every character is a Unicode
+// scalar value, a pause leaves no sequence open, and whatever came before it, keys typed
+// after a pause come through as typed. Without an Escape among them, no ASCII byte may
+// be lost or changed: a stray byte costs no key but its own.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/curses/utf8_key_decoder.h"
+#include "platform/curses/input_decoder.h"
 
 namespace {
+
+using beam::DecodedInput;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -25,28 +28,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t* bytes = data + 1;
   const std::size_t count = size - 1;
 
-  beam::Utf8KeyDecoder decoder;
-  std::vector<char32_t> characters;
+  beam::InputDecoder decoder;
+  std::vector<DecodedInput> out;
   std::vector<char32_t> ascii;
+  bool escapeSeen = false;
   for (std::size_t i = 0; i < count; ++i) {
-    decoder.take(bytes[i], characters);
+    decoder.take(bytes[i], out);
+    escapeSeen = escapeSeen || bytes[i] == 0x1B;
     if (bytes[i] < 0x80) ascii.push_back(bytes[i]);
     if (pauseEvery != 0 && (i + 1) % pauseEvery == 0) {
-      decoder.flush(characters);
-      check(!decoder.pending());
+      decoder.pause(out);
+      check(!decoder.inSequence());
     }
   }
-  decoder.flush(characters);
-  check(!decoder.pending());
+  decoder.pause(out);
+  check(!decoder.inSequence());
+  check(out.size() <= count);
 
-  check(characters.size() <= count);
-  check(characters.size() * 4 >= count);
   std::vector<char32_t> asciiOut;
-  for (char32_t character : characters) {
-    check(character <= 0x10FFFF);
-    check(character < 0xD800 || character > 0xDFFF);
-    if (character < 0x80) asciiOut.push_back(character);
+  for (const DecodedInput& input : out) {
+    if (input.kind != DecodedInput::Kind::Character) {
+      check(escapeSeen);
+      continue;
+    }
+    check(input.character <= 0x10FFFF);
+    check(input.character < 0xD800 || input.character > 0xDFFF);
+    if (input.character < 0x80) asciiOut.push_back(input.character);
   }
-  check(asciiOut == ascii);
+  if (!escapeSeen) check(asciiOut == ascii);
+
+  // Typed after the pause: two keys that must come as they are, last.
+  const std::size_t before = out.size();
+  decoder.take('Q', out);
+  decoder.take('7', out);
+  check(out.size() >= before + 2);
+  check(out[out.size() - 2] == (DecodedInput{DecodedInput::Kind::Character, U'Q', {}}));
+  check(out.back() == (DecodedInput{DecodedInput::Kind::Character, U'7', {}}));
   return 0;
 }

@@ -1,6 +1,7 @@
 // Random key sequences typed into the line editor at a random place on a blank screen.
 // Input bytes 0 and 1 choose the start row and column; then each byte is one key, a 0
-// byte taking the next byte as a scan code. When the keys run out, Enter ends the line.
+// byte taking the next byte as a scan code (the paste marks among them). When the keys
+// run out, a paste's end and Enter end the line.
 // The line must hold at most 255 characters and the cursor stay on the screen. A line
 // that starts high enough never scrolls: then the screen must show exactly the line at
 // its start and blanks everywhere else, with the cursor just after its end.
@@ -12,6 +13,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/clock.h"
 #include "console/console.h"
@@ -45,10 +47,13 @@ class FuzzClock final : public beam::Clock {
 class FuzzTerminal final : public beam::Terminal {
  public:
   std::deque<beam::PcKey> keys;
+  bool pasteEnded = false;
 
   void present(const beam::Screen& screen) override { check(cursorOnScreen(screen)); }
   std::optional<beam::PcKey> readKey() override {
-    if (keys.empty()) return beam::pc_key::kEnter;
+    // A paste begun among the keys is ended, as a terminal does, before the Enter.
+    if (keys.empty())
+      return std::exchange(pasteEnded, true) ? beam::pc_key::kEnter : beam::pc_key::kPasteEnd;
     beam::PcKey key = keys.front();
     keys.pop_front();
     return key;

@@ -30,6 +30,8 @@ SYSTEM_LIBRARIES = [
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("utf8proc", re.compile(r"^utf8proc\.h$"),
+     ("src/platform/utf8proc/", "tests/platform/utf8proc/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
     ("nlohmann-json", re.compile(r"^nlohmann/"), ("src/cli/", "tests/cli/")),
 ]
@@ -57,7 +59,8 @@ MAY_INCLUDE = {
     "cli": BELOW_LISTING | {"cli", "map"},
     "map": BELOW_LISTING | {"map"},
     "platform/posix": {"platform/posix", "console"},
-    "platform/curses": {"platform/curses", "platform/posix", "console"},
+    "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
+    "platform/utf8proc": {"platform/utf8proc"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
     "platform/cups": {"platform/cups", "printing", "console"},
@@ -142,7 +145,7 @@ def check_file(root, path):
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
                  "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
-                 "qpdf": "platform/qpdf"}
+                 "qpdf": "platform/qpdf", "utf8proc": "platform/utf8proc"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 
 

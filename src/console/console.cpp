@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "console/pc_palette.h"
 #include "console/program_exit.h"
@@ -164,18 +165,34 @@ void Console::blankRow(int row) {
 std::optional<PcKey> Console::pollKey() {
   checkEndRequest();
   show();
+  if (heldKey_) return std::exchange(heldKey_, std::nullopt);
   return terminal_.readKey();
 }
 
-PcKey Console::waitForKey() {
+PcKey Console::waitForInputKey() {
   for (;;) {
     if (std::optional<PcKey> key = pollKey()) return *key;
     terminal_.waitForKey(Terminal::kNoTimeOut);
   }
 }
 
+PcKey Console::waitForKey() {
+  PcKey key = waitForInputKey();
+  if (key == pc_key::kPasteStart) dropRestOfPaste();
+  return key;
+}
+
+void Console::dropRestOfPaste() {
+  while (waitForInputKey() != pc_key::kPasteEnd) {
+  }
+}
+
 void Console::beep() {
   playTone(kBeepHz, kBeepTicks);
+  bell();
+}
+
+void Console::bell() {
   terminal_.bell();
 }
 
@@ -216,11 +233,11 @@ void Console::pause(Clock::Duration duration) {
 }
 
 bool Console::breakWaiting() {
-  return terminal_.breakWaiting();
+  return heldKey_ == pc_key::kCtrlC || terminal_.breakWaiting();
 }
 
 bool Console::keyTypedAhead() {
-  return terminal_.keyWaiting();
+  return heldKey_.has_value() || terminal_.keyWaiting();
 }
 
 void Console::waitForToneEnd() {

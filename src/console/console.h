@@ -40,10 +40,30 @@ class Console {
   // character: also for the codes writeChar takes as controls (7, 9, 10, 12, 13, 28, 29).
   void writeGlyph(int code);
   void newLine();
-  // The next key from the type-ahead buffer, if one waits. Never waits.
+  // The next key from the type-ahead buffer, if one waits, a paste's marks included.
+  // Never waits.
   std::optional<PcKey> pollKey();
-  // Polls until a key comes, sleeping between polls so that a wait costs nothing.
+  // Polls until a key comes, sleeping between polls so that a wait costs nothing. A
+  // paste is one key, pc_key::kPasteStart: its text is taken and dropped with it.
   PcKey waitForKey();
+  // As waitForKey(), but a paste comes as it is: its start, its keys, its end.
+  PcKey waitForInputKey();
+  // After a refused key: the keys typed ahead behind it that `refused` says no to as
+  // well are taken and dropped (a paste whole, when its start is refused), up to the
+  // first it takes, which the next poll gives. So a run of refused keys, a paste among
+  // them, costs one tone. Keys typed one by one are not waiting yet and are left.
+  template <typename Refused>
+  void dropRefusedRun(Refused refused) {
+    while (keyTypedAhead()) {
+      std::optional<PcKey> key = pollKey();
+      if (!key) return;
+      if (!refused(*key)) {
+        heldKey_ = key;
+        return;
+      }
+      if (*key == pc_key::kPasteStart) dropRestOfPaste();
+    }
+  }
   // Whether Ctrl-Break is among the keys typed and not yet taken. In a typed line it
   // takes effect ahead of the keys typed before it.
   bool breakWaiting();
@@ -51,6 +71,9 @@ class Console {
   // gives it without any wait.
   bool keyTypedAhead();
   void beep();
+  // The terminal's own warning sound, for the error tones that the speaker makes
+  // through playTone and a terminal cannot.
+  void bell();
   void playTone(int frequencyHz, float durationTicks);
   void setCursorVisible(bool visible);
   void setCursorShape(CursorShape shape);
@@ -84,6 +107,8 @@ class Console {
   // Until the tone in progress ends, or Ctrl-Break silences it.
   void waitForToneEnd();
   [[noreturn]] void finish(int status);
+  // Takes a paste's keys up to its end, waiting for them as they come.
+  void dropRestOfPaste();
 
   Terminal& terminal_;
   Clock& clock_;
@@ -93,6 +118,8 @@ class Console {
   TextAttribute writeAttribute_{pc_colour::kLightGrey};
   Clock::Duration toneEnd_{};
   bool dirty_ = true;
+  // A key taken from the terminal and given back (dropRefusedRun): the next one polled.
+  std::optional<PcKey> heldKey_;
 };
 
 }  // namespace beam

@@ -107,7 +107,7 @@ std::string LineEditor::editLine() {
   positions_.assign(1, CellPosition{console_.cursorRow(), console_.cursorColumn()});
   index_ = 0;
   insertMode_ = false;
-  nextKey_.reset();
+  pasting_ = false;
   while (!act(readKey())) {
   }
   console_.setCursorShape(CursorShape::Underline);
@@ -118,7 +118,7 @@ LineEditor::EditKey LineEditor::readKey() {
   placeCursorAt(index_);
   console_.setCursorShape(insertMode_ ? CursorShape::HalfBlock : CursorShape::Underline);
   console_.setCursorVisible(true);
-  PcKey key = nextKey_ ? *std::exchange(nextKey_, std::nullopt) : console_.waitForKey();
+  PcKey key = console_.waitForInputKey();
   // A break typed after this key and the ones behind it takes effect first: what it
   // would have had to wait for is thrown away by the break stop in any case. Each of
   // them could otherwise hold it up for an error tone.
@@ -128,6 +128,8 @@ LineEditor::EditKey LineEditor::readKey() {
 }
 
 LineEditor::EditKey LineEditor::editKeyFor(PcKey key) {
+  if (key == pc_key::kPasteStart) return EditKey{Action::PasteStart, 0};
+  if (key == pc_key::kPasteEnd) return EditKey{Action::PasteEnd, 0};
   if (key.hasCharacter()) return EditKey{actionFor(key.character), key.character};
   for (const ScanEntry& entry : kScanTable) {
     if (entry.key == key) return EditKey{actionFor(entry.code), entry.code};
@@ -136,6 +138,10 @@ LineEditor::EditKey LineEditor::editKeyFor(PcKey key) {
 }
 
 bool LineEditor::act(EditKey key) {
+  if (pasting_ && key.action != Action::PasteEnd) {
+    takePasted(key);
+    return false;
+  }
   switch (key.action) {
     // Erasing, moving, Enter and the break all leave insert mode first.
     case Action::EraseToEnd:
@@ -154,7 +160,14 @@ bool LineEditor::act(EditKey key) {
   switch (key.action) {
     case Action::Unknown:
     case Action::Refuse:
-      errorTone();
+      refuse();
+      break;
+    case Action::PasteStart:
+      pasting_ = true;
+      pasteRefused_ = false;
+      break;
+    case Action::PasteEnd:
+      pasting_ = false;
       break;
     case Action::EraseToEnd:
       blankFrom(index_);
@@ -209,25 +222,33 @@ bool LineEditor::refusedAsFull(EditKey key) const {
   return key.action == Action::Tab || (key.action == Action::Type && growsLine());
 }
 
-void LineEditor::refuseAsFull() {
-  // A paste into a full line would otherwise hold the program for a tone per character,
-  // with its Enter waiting behind them all. Keys typed one at a time are never waiting
-  // here, so each keeps its tone.
-  while (console_.keyTypedAhead()) {
-    std::optional<PcKey> key = console_.pollKey();
-    if (!key) break;
-    if (!refusedAsFull(editKeyFor(*key))) {
-      nextKey_ = key;
-      break;
-    }
-  }
+bool LineEditor::refused(EditKey key) const {
+  return key.action == Action::Unknown || key.action == Action::Refuse || refusedAsFull(key);
+}
+
+void LineEditor::refuse() {
+  // A paste into a full line, or of characters the table lacks, would otherwise hold the
+  // program for a tone per character, with its Enter waiting behind them all. Keys typed
+  // one at a time are never waiting here, so each keeps its tone.
+  console_.dropRefusedRun([this](PcKey key) { return refused(editKeyFor(key)); });
   errorTone();
+}
+
+void LineEditor::takePasted(EditKey key) {
+  const bool typed = key.action == Action::Type && key.code >= 32;
+  if (typed && !refusedAsFull(key)) {
+    putCharacter(key.code);
+    return;
+  }
+  // Pasted text does not edit the line or end it: a line end or a control in it is
+  // refused like a character the full line has no room for.
+  if (!std::exchange(pasteRefused_, true)) errorTone();
 }
 
 void LineEditor::putCharacter(unsigned char code) {
   bool inserting = insertMode_ && index_ < text_.size();
   if (growsLine() && text_.size() >= kMaxLength) {
-    refuseAsFull();
+    refuse();
     return;
   }
   if (inserting) {
@@ -267,7 +288,7 @@ void LineEditor::tab() {
                            : std::max(text_.size(), index_ + blanks);
   if (length >= kMaxLength) {
     if (text_.size() >= kMaxLength) {
-      refuseAsFull();
+      refuse();
     } else {
       errorTone();
     }
@@ -279,6 +300,8 @@ void LineEditor::tab() {
 
 void LineEditor::errorTone() {
   console_.playTone(1000, 1);
+  // A terminal has no speaker for the tones: its bell is heard instead.
+  console_.bell();
   console_.playTone(500, 1);
 }
 

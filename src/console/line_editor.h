@@ -34,6 +34,8 @@ class LineEditor {
     Tab,
     Type,     // puts the key's character at the cursor
     Unknown,  // a key without a character that the table does not know
+    PasteStart,
+    PasteEnd,
   };
 
   // Returns the line, 0 to 255 code page 437 characters, once Enter is pressed.
@@ -62,9 +64,16 @@ class LineEditor {
   bool growsLine() const;
   // Whether the line, full, refuses this key for its length.
   bool refusedAsFull(EditKey key) const;
-  // The error tone for a key the full line refuses, together with the keys typed ahead
-  // behind it that it refuses as well.
-  void refuseAsFull();
+  // Whether the key would only sound the error tone: one the table refuses or does not
+  // know, or one the full line refuses.
+  bool refused(EditKey key) const;
+  // The error tone for a refused key, together with the keys typed ahead behind it that
+  // are refused as well.
+  void refuse();
+  // A key between a paste's marks: its characters are typed as far as the line takes
+  // them; anything else of it, and the rest once the line is full, is refused with one
+  // error tone for the whole paste.
+  void takePasted(EditKey key);
   void putCharacter(unsigned char code);
   void deleteAt(std::size_t index);
   void blankFrom(std::size_t index);
@@ -84,8 +93,8 @@ class LineEditor {
   std::vector<CellPosition> positions_;
   std::size_t index_ = 0;
   bool insertMode_ = false;
-  // A key typed ahead, read while refused keys were passed over, and not yet acted on.
-  std::optional<PcKey> nextKey_;
+  bool pasting_ = false;       // between a paste's marks
+  bool pasteRefused_ = false;  // a key of this paste has been refused (and its tone given)
 };
 
 }  // namespace beam

@@ -52,6 +52,11 @@ inline constexpr PcKey kCtrlRight = scanKey(116);
 inline constexpr PcKey kCtrlEnd = scanKey(117);
 inline constexpr PcKey kCtrlPageDown = scanKey(118);
 inline constexpr PcKey kCtrlHome = scanKey(119);
+// The two ends of a paste, which a terminal can mark: between them come the pasted
+// characters, as keys. No PC key has these codes. A question takes a whole paste as one
+// key, its start (Console::waitForKey()).
+inline constexpr PcKey kPasteStart = scanKey(0xFD);
+inline constexpr PcKey kPasteEnd = scanKey(0xFE);
 // A key the terminal decoded that the PC keyboard has nothing to match: no key table
 // knows scan code 0.
 inline constexpr PcKey kUnknown = scanKey(0);

@@ -138,6 +138,10 @@ void MainDialogue::askScope() {
     } else if (key.isLetter('B')) {
       settings_.scope = ListingScope::Both;
     } else {
+      // Wrong answers typed ahead (a paste) go with this one and its one beep.
+      console_.dropRefusedRun([](PcKey next) {
+        return !next.isLetter('I') && !next.isLetter('U') && !next.isLetter('B');
+      });
       console_.beep();
       continue;
     }
@@ -155,6 +159,11 @@ ClosingChoice MainDialogue::closingPrompt() {
     if (key.isLetter('A')) return ClosingChoice::AnotherRun;
     if (key.isLetter('E')) return ClosingChoice::End;
     if (key.isLetter('C')) return ClosingChoice::EndWithCompass;
+    // Wrong answers typed ahead go with this one: the prompt comes once more, not once
+    // for each of them.
+    console_.dropRefusedRun([](PcKey next) {
+      return !next.isLetter('A') && !next.isLetter('E') && !next.isLetter('C');
+    });
   }
 }
 

@@ -128,8 +128,12 @@ void ListingPass::beginUnitedStatesList(std::string_view callSign) {
 }
 
 void ListingPass::pollPauseKey() {
-  std::optional<PcKey> key = console_.pollKey();
-  if (!key || !key->isLetter('P')) return;
+  // Every key waiting is taken: one left for later would be a wrong answer at the
+  // closing prompt. A P among them pauses.
+  bool pause = false;
+  while (std::optional<PcKey> key = console_.pollKey())
+    pause = pause || key->isLetter('P');
+  if (!pause) return;
   // Paused: the next key of any kind goes on, and is used for nothing else.
   console_.waitForKey();
   restartPace();

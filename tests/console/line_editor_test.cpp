@@ -45,6 +45,8 @@ struct LineEditorTest : ConsoleFixture {
       ++count;
     }
     EXPECT_EQ(tones.size() % 2, 0u);
+    // A terminal makes no tones: each error tone rings its bell.
+    EXPECT_EQ(terminal.bells(), count);
     return count;
   }
 
@@ -320,6 +322,56 @@ INSTANTIATE_TEST_SUITE_P(
                                 "xy", 1},
                       PasteCase{"OverwriteIsNoRefusal", std::vector<PcKey>{kLeft} + keysOf("bbb\r"),
                                 kFull.substr(0, 254) + "b", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Refused keys typed ahead into a line with room: characters the table lacks, keys that
+// do nothing here. One tone for the run, and the keys behind it taken at once.
+TEST_F(LineEditorTest, ARunOfRefusedKeysTypedAheadCostsOneTone) {
+  std::vector<PcKey> keys = keysOf("AB");
+  for (int i = 0; i < 100; ++i)
+    keys.push_back(i % 10 == 0 ? kUp : kUnknown);
+  terminal.typeAhead(keys + keysOf("Z\r"));
+  EXPECT_EQ(editAt(1, 1), "ABZ");
+  EXPECT_EQ(errorTones(), 1);
+}
+
+// A paste the terminal marks: its characters are typed as far as the line holds them,
+// and what it cannot take costs one tone for the whole paste. A line end or a control
+// in it neither ends the line nor edits it.
+struct MarkedPasteCase {
+  const char* name;
+  std::vector<PcKey> pasted;  // between the marks, after "AB" and before Enter
+  std::string line;
+  int errorTones;
+};
+
+void PrintTo(const MarkedPasteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+struct LineEditorMarkedPasteTest : LineEditorTest,
+                                   ::testing::WithParamInterface<MarkedPasteCase> {};
+
+TEST_P(LineEditorMarkedPasteTest, TakesThePasteAsText) {
+  const MarkedPasteCase& c = GetParam();
+  terminal.type("AB");
+  terminal.typeAhead(std::vector<PcKey>{kPasteStart} + c.pasted + std::vector<PcKey>{kPasteEnd});
+  terminal.type("\r");
+  EXPECT_EQ(editAt(1, 1), c.line);
+  EXPECT_EQ(errorTones(), c.errorTones);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, LineEditorMarkedPasteTest,
+    ::testing::Values(MarkedPasteCase{"Text", keysOf("W1AW"), "ABW1AW", 0},
+                      MarkedPasteCase{"LineEndsInside", keysOf("W1\rAW\r"), "ABW1AW", 1},
+                      MarkedPasteCase{"EditingKeysInside",
+                                      keysOf("W1") + std::vector<PcKey>{kLeft, kHome, kUnknown} +
+                                          keysOf("\x1b"
+                                                 "AW"),
+                                      "ABW1AW", 1},
+                      MarkedPasteCase{"LongerThanTheLine", keysOf(std::string(400, 'x')),
+                                      "AB" + std::string(253, 'x'), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineEditorTest, ALineWrappingPastRow24ScrollsAndItsStartMovesUp) {

@@ -27,25 +27,32 @@ constexpr std::string_view kPrompt =
 // program waits for a key, so the listing's pause-key poll never swallows one meant for
 // a later question.
 struct Program : testing::HeadlessProgram {
-  std::deque<PcKey> typed;
+  // Each handed over at one wait: a single key, or keys typed ahead together.
+  std::deque<std::vector<PcKey>> typed;
 
   Program() {
     terminal.onIdle([this] {
       if (typed.empty()) return;
-      terminal.press(typed.front());
+      if (typed.front().size() == 1) {
+        terminal.press(typed.front().front());
+      } else {
+        terminal.typeAhead(typed.front());
+      }
       typed.pop_front();
     });
   }
 
   void keys(std::initializer_list<PcKey> list) {
     for (PcKey k : list)
-      typed.push_back(k);
+      typed.push_back({k});
   }
   void line(std::string_view text) {
     for (char c : text)
-      typed.push_back(characterKey(static_cast<std::uint8_t>(c)));
-    typed.push_back(pc_key::kEnter);
+      typed.push_back({characterKey(static_cast<std::uint8_t>(c))});
+    typed.push_back({pc_key::kEnter});
   }
+  // Keys that reach the program together, as a paste does.
+  void typeAhead(std::vector<PcKey> keys) { typed.push_back(std::move(keys)); }
   std::string row(int r) const { return console.screen().rowText(r); }
   const ScreenCell& cell(int r, int c) const { return console.screen().at(r, c); }
   int count(std::string_view needle) const {
@@ -85,6 +92,48 @@ TEST_F(MainDialogueTest, AnyKeyButYGoesOnWithABeepAndWrongScopeKeysBeepAgain) {
   EXPECT_EQ(cell(19, 64).character, ' ');
   // Panel, device question, scope question, then one beep for each wrong scope key.
   EXPECT_EQ(terminal.bells(), 5);
+}
+
+std::vector<PcKey> repeated(PcKey key, int count) {
+  return std::vector<PcKey>(static_cast<std::size_t>(count), key);
+}
+
+std::vector<PcKey> marked(std::vector<PcKey> pasted) {
+  pasted.insert(pasted.begin(), pc_key::kPasteStart);
+  pasted.push_back(pc_key::kPasteEnd);
+  return pasted;
+}
+
+// Wrong answers typed ahead together (a paste without marks) go with one beep; a marked
+// paste is one wrong answer, whatever it holds. The answer typed after them is taken.
+TEST_F(MainDialogueTest, WrongScopeKeysTypedAheadBeepOnceTogether) {
+  keys({characterKey('n'), characterKey('d')});
+  typeAhead(repeated(characterKey('x'), 5000));
+  std::vector<PcKey> paste = repeated(characterKey('y'), 300);
+  paste[10] = characterKey('I');
+  typeAhead(marked(paste));
+  EXPECT_EQ(play(), std::nullopt);
+  EXPECT_EQ(cell(19, 63).character, 220) << "still at the scope question";
+  // Panel, device question, scope question, then one beep for each run.
+  EXPECT_EQ(terminal.bells(), 3 + 2);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
+TEST_F(MainDialogueTest, ClosingPromptRepeatsOnceForWrongKeysTypedAheadTogether) {
+  keys({characterKey('n'), characterKey('d'), characterKey('i')});
+  line("W1AW");
+  std::vector<PcKey> keys = repeated(characterKey('x'), 100);
+  keys.push_back(characterKey('e'));
+  keys.push_back(characterKey('a'));
+  typeAhead(keys);
+  EXPECT_EQ(play(), exit_status::kOrderly);
+  int bottom = 24;
+  while (row(bottom).empty())
+    --bottom;
+  EXPECT_EQ(row(bottom), kPrompt);
+  EXPECT_EQ(row(bottom - 2), kPrompt);
+  EXPECT_NE(row(bottom - 4), kPrompt);
+  EXPECT_EQ(terminal.bells(), 4 + 2);
 }
 
 TEST_F(MainDialogueTest, ClosingPromptRepeatsBelowAnEmptyRowForEachWrongKey) {

@@ -113,6 +113,17 @@ TEST(TerminalArgumentsTest, TerminalTypeThatCannotRunTheProgramIsOneLineAndStatu
   }
 }
 
+TEST(TerminalArgumentsTest, NoTerminalTypeSaysWhatToSet) {
+  TemporaryDirectory directory;
+  std::string err = shellQuoted((directory.path() / "err").string());
+  TmuxSession session("exec env -u TERM " + shellQuoted(kBinary) + " 2> " + err);
+  EXPECT_EQ(session.waitForExit(), 2);
+  const std::string errors = directory.read("err");
+  EXPECT_EQ(lineCount(errors), 1) << errors;
+  EXPECT_TRUE(contains(errors, "TERM is not set")) << errors;
+  EXPECT_TRUE(contains(errors, "TERM=xterm-256color")) << errors;
+}
+
 TEST(TerminalArgumentsTest, StandardInputNotATerminalIsOneLineAndStatus2) {
   ProcessResult result = runProcess({kBinary});
   EXPECT_EQ(result.status, 2);
@@ -286,6 +297,11 @@ TEST(TerminalLifeTest, TooSmallTerminalWaitsAndKeepsTheProgramWhereItWas) {
   EXPECT_TRUE(session.waitForText("This one is 70 by 20")) << session.screenText();
   // A key typed at a screen nobody can see answers nothing.
   session.type("y");
+  // Narrower than the message, it breaks between words.
+  session.resize(60, 20);
+  EXPECT_TRUE(session.waitFor([](const std::vector<std::string>& shown) {
+    return shown.size() > 1 && shown[1] == "rows.";
+  })) << session.screenText();
 
   session.resize(80, 25);
   ASSERT_TRUE(session.waitFor(atHomeQuestion)) << session.screenText();

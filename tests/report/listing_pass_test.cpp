@@ -6,6 +6,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/pc_palette.h"
 #include "report/listing_pace.h"
@@ -297,6 +299,33 @@ TEST_F(ListingPassTest, OtherKeysAreSwallowed) {
   EXPECT_EQ(idleWaits, 0);
   EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(rows.size(), 371u);
+}
+
+// A key held down fills the type-ahead buffer faster than rows are listed: each poll
+// takes every key waiting, so none is left for the closing prompt, and a P among them
+// pauses.
+TEST_F(ListingPassTest, APollTakesEveryKeyWaiting) {
+  for (bool withP : {false, true}) {
+    SCOPED_TRACE(withP ? "a P among them" : "no P");
+    rows.clear();
+    std::vector<PcKey> held(1000, characterKey('x'));
+    if (withP) held[500] = characterKey('p');
+    pollHook = [&] {
+      if (rows.size() == 3 && !held.empty()) terminal.typeAhead(std::exchange(held, {}));
+    };
+    int idleWaits = 0;
+    std::size_t rowsWhenPaused = 0;
+    terminal.onIdle([&] {
+      ++idleWaits;
+      rowsWhenPaused = rows.size();
+      terminal.press(pc_key::kEnter);
+    });
+    run(ListingScope::International);
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+    EXPECT_EQ(rows.size(), 371u);
+    EXPECT_EQ(idleWaits, withP ? 1 : 0);
+    EXPECT_EQ(rowsWhenPaused, withP ? 3u : 0u);
+  }
 }
 
 TEST_F(ListingPassTest, KeyPressedDuringAPauseWaitsForTheNextPoll) {

@@ -21,7 +21,7 @@ struct NamedKey {
   std::string_view name;
 };
 
-constexpr std::array<NamedKey, 24> kKeyNames = {{
+constexpr std::array<NamedKey, 26> kKeyNames = {{
     {pc_key::kCtrlC, "kCtrlC"},
     {pc_key::kBackspace, "kBackspace"},
     {pc_key::kTab, "kTab"},
@@ -46,6 +46,8 @@ constexpr std::array<NamedKey, 24> kKeyNames = {{
     {pc_key::kCtrlHome, "kCtrlHome"},
     {pc_key::kUnknown, "kUnknown"},
     {pc_key::kF1, "kF1"},
+    {pc_key::kPasteStart, "kPasteStart"},
+    {pc_key::kPasteEnd, "kPasteEnd"},
 }};
 
 std::string hexByte(unsigned value) {

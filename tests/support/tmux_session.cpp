@@ -229,10 +229,20 @@ void TmuxSession::sendBytes(std::string_view bytes) {
 }
 
 void TmuxSession::paste(std::string_view text) {
+  pasteBuffer(text, false);
+}
+
+void TmuxSession::pasteMarked(std::string_view text) {
+  pasteBuffer(text, true);
+}
+
+void TmuxSession::pasteBuffer(std::string_view text, bool marked) {
   const std::filesystem::path file = directory_ / "paste";
   std::ofstream(file, std::ios::binary) << text;
   tmux({"load-buffer", "-b", "paste", file.string()});
-  tmux({"paste-buffer", "-d", "-b", "paste", "-t", pane_});
+  std::vector<std::string> arguments = {"paste-buffer", "-d", "-b", "paste", "-t", pane_};
+  if (marked) arguments.emplace_back("-p");
+  tmux(arguments);
 }
 
 void TmuxSession::type(std::string_view text) {

@@ -89,6 +89,8 @@ class TmuxSession {
   // Text pasted as a terminal pastes it, however long: written to the pane as fast as
   // the program takes it, each line end as Enter.
   void paste(std::string_view text);
+  // The same, marked as a paste (bracketed) where the program asked for the marks.
+  void pasteMarked(std::string_view text);
   // Text typed as it stands, one key per character.
   void type(std::string_view text);
   // The text, then Enter: a command line for the shell.
@@ -140,6 +142,7 @@ class TmuxSession {
 
  private:
   std::string tmux(const std::vector<std::string>& arguments) const;
+  void pasteBuffer(std::string_view text, bool marked);
   void stopRecording();
   ProcessResult tmuxResult(const std::vector<std::string>& arguments) const;
   std::vector<std::string> captureRows(const std::vector<std::string>& flags,

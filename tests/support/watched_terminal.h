@@ -33,6 +33,7 @@ class WatchedTerminal final : public Terminal {
   }
   bool breakWaiting() override { return inner_.breakWaiting(); }
   bool breakTyped() override { return inner_.breakTyped(); }
+  bool keyWaiting() override { return inner_.keyWaiting(); }
   std::optional<int> endRequest() override {
     if (endCheckHook_) endCheckHook_();
     return inner_.endRequest();

@@ -4,10 +4,12 @@
 #include <curses.h>
 
 #include <array>
+#include <string>
 
 #include "console/cp437.h"
 #include "console/pc_palette.h"
 #include "platform/curses/colour_pairs.h"
+#include "platform/curses/word_wrap.h"
 
 namespace beam {
 namespace {
@@ -174,9 +176,17 @@ void CursesOutput::showSizeMessage() {
   erase();
   curs_set(0);
   attr_set(A_NORMAL, static_cast<short>(whiteOnBlackPair_), nullptr);
-  mvprintw(0, 0, "This program needs a terminal of at least %d columns by %d rows.",
-           Screen::kColumns, Screen::kRows);
-  mvprintw(2, 0, "This one is %d by %d: please make it larger.", COLS, LINES);
+  const std::string need = "This program needs a terminal of at least " +
+                           std::to_string(Screen::kColumns) + " columns by " +
+                           std::to_string(Screen::kRows) + " rows.";
+  const std::string have = "This one is " + std::to_string(COLS) + " by " + std::to_string(LINES) +
+                           ": please make it larger.";
+  int row = 0;
+  for (const std::string& paragraph : {need, have}) {
+    for (const std::string& line : wrapAtWords(paragraph, COLS))
+      mvaddstr(row++, 0, line.c_str());
+    ++row;
+  }
   refresh();
   setBackground(std::nullopt);
   borderDrawn_ = -1;

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/pc_palette.h"
@@ -16,6 +18,7 @@
 #include "platform/curses/terminfo_strings.h"
 #include "platform/posix/continue_signal.h"
 #include "platform/posix/end_signals.h"
+#include "platform/posix/stop_signal.h"
 #include "process/exit_status.h"
 
 namespace beam {
@@ -26,12 +29,39 @@ namespace {
 // program's memory and none of it is lost.
 constexpr std::size_t kReadAheadLimit = 4096;
 
+// A terminal sends a paste as fast as it is taken; input quiet for this long within one
+// means its end mark was lost, and the paste is taken as ended.
+constexpr std::chrono::milliseconds kPasteSilence{1000};
+
+// Bracketed paste, where the terminal's description does not name it: the DEC private
+// mode that terminals without it ignore.
+constexpr std::string_view kPasteMarksOn = "\033[?2004h";
+constexpr std::string_view kPasteMarksOff = "\033[?2004l";
+
+void appendPasteMarks(std::string& out, bool on) {
+  const std::size_t before = out.size();
+  appendTerminfoString(out, on ? "BE" : "BD");
+  if (out.size() == before) out += on ? kPasteMarksOn : kPasteMarksOff;
+}
+
+void writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal gone: nothing left to set
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
   // The waits below wake on the end signals' descriptor.
   end_signals::install();
   continue_signal::install();
+  // Before curses starts, which would otherwise take SIGTSTP for a stop of its own that
+  // knows nothing of the modes set below.
+  stop_signal::install();
   // The modes the shell had, for a crash to put back; curses keeps its own copy.
   termios shellModes{};
   const bool haveShellModes = tcgetattr(STDOUT_FILENO, &shellModes) == 0;
@@ -43,6 +73,11 @@ CursesTerminal::CursesTerminal() {
   ::unsetenv("COLUMNS");
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
+    if (*terminalType() == '\0') {
+      throw TerminalUnavailable(
+          "TERM is not set, so the terminal's type is unknown: set it to the terminal's "
+          "type, for example TERM=xterm-256color");
+    }
     throw TerminalUnavailable(std::string("cannot drive the terminal type \"") + terminalType() +
                               "\"");
   }
@@ -61,19 +96,19 @@ CursesTerminal::CursesTerminal() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // Curses hands over the keys' bytes undecoded (CursesKeyboard reads the sequences);
+  // the keypad's application mode is set with the paste marks below.
+  keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   // Curses would look for typed keys between the rows it sends, in a system call each
   // time, and give up an update when one came: every key is read before the next frame
   // anyway, so the frame is sent whole, in one write.
   typeahead(-1);
-  // A lone Escape must arrive as a key at once, not after curses' default second.
-  set_escdelay(CursesKeyboard::kEscapeDelayMs);
   output_.setUpColours();
-  keyboard_.lookUpExtendedKeys();
   curs_set(0);
   sendFramesWhole();
+  setInputModes(true);
   if (haveShellModes) armCrashRestore(shellModes);
   wait_.holdBackResizes();
 }
@@ -105,6 +140,7 @@ void CursesTerminal::armCrashRestore(const termios& shellModes) {
   std::string bytes;
   for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
     appendTerminfoString(bytes, name);
+  appendPasteMarks(bytes, false);
   end_signals::armCrashRestore(STDOUT_FILENO, bytes, shellModes);
 }
 
@@ -131,7 +167,10 @@ void CursesTerminal::redrawWhenItFits() {
     wait_.forInput(std::nullopt);
     if (continue_signal::take()) takeTerminalBack();
     // Keys typed at a screen nobody can see are not taken as answers.
-    for (int read = 0; read < 256 && keyboard_.read().kind != KeyRead::Kind::Nothing; ++read) {
+    for (int read = 0; read < 256; ++read) {
+      const KeyRead key = keyboard_.read();
+      if (key.kind == KeyRead::Kind::Nothing) break;
+      if (key.kind == KeyRead::Kind::Suspend) stopAndComeBack();
     }
   }
   redrawAll();
@@ -179,6 +218,9 @@ bool CursesTerminal::fetchKey() {
       case KeyRead::Kind::Resize:
         redrawWhenItFits();
         continue;
+      case KeyRead::Kind::Suspend:
+        suspend();
+        continue;
       case KeyRead::Kind::Key:
         keys_.push_back(read.key);
         if (read.key == pc_key::kCtrlC) breakTyped_ = true;
@@ -193,6 +235,15 @@ void CursesTerminal::waitForKey(std::chrono::milliseconds timeout) {
   // Curses may already hold bytes it read ahead, which poll(2) cannot see.
   if (fetchKey()) return;
   if (endRequest()) return;
+  if (keyboard_.inPaste() && timeout > kPasteSilence) {
+    wait_.forInput(kPasteSilence);
+    afterWait();
+    if (!fetchKey() && keyboard_.inPaste()) {
+      keyboard_.endPaste();
+      fetchKey();
+    }
+    return;
+  }
   wait_.forInput(timeout == kNoTimeOut ? std::nullopt : std::optional<Clock::Duration>(timeout));
   afterWait();
 }
@@ -203,16 +254,53 @@ void CursesTerminal::pause(Clock::Duration duration, Clock&) {
 }
 
 void CursesTerminal::pauseUntilTyped(Clock::Duration duration, Clock&) {
-  // What was typed so far has been read ahead, so any input now is a new key.
+  // What was typed so far has been read ahead, so any input now is a new key; unless
+  // the type-ahead buffer is full, when what waits behind it is no new key and would
+  // end every wait at once.
   readAhead();
-  wait_.forInput(duration);
+  if (keys_.size() >= kReadAheadLimit) {
+    wait_.forTime(duration);
+  } else {
+    wait_.forInput(duration);
+  }
   afterWait();
 }
 
 void CursesTerminal::afterWait() {
-  if (!open_ || !continue_signal::take()) return;
+  if (!open_) return;
+  if (stop_signal::take()) {
+    suspend();
+    return;
+  }
+  if (!continue_signal::take()) return;
   takeTerminalBack();
   redrawWhenItFits();
+}
+
+void CursesTerminal::suspend() {
+  stopAndComeBack();
+  redrawWhenItFits();
+}
+
+void CursesTerminal::stopAndComeBack() {
+  // The shell gets the terminal as the program found it, as at the end.
+  setInputModes(false);
+  curs_set(1);
+  endwin();
+  stop_signal::stopHere();
+  // The continue that ended the stop is dealt with here and now.
+  continue_signal::take();
+  takeTerminalBack();
+}
+
+void CursesTerminal::setInputModes(bool on) {
+  // The keypad's application mode (its Enter and operators are keys of their own, not
+  // a line feed and characters that look like typed ones) and the paste marks. Written
+  // past curses, whose output is all sent by now.
+  std::string bytes;
+  appendTerminfoString(bytes, on ? "smkx" : "rmkx");
+  appendPasteMarks(bytes, on);
+  writeAll(bytes);
 }
 
 void CursesTerminal::takeTerminalBack() {
@@ -223,6 +311,7 @@ void CursesTerminal::takeTerminalBack() {
   // whole.
   endwin();
   refresh();
+  setInputModes(true);
 }
 
 std::optional<int> CursesTerminal::endRequest() {
@@ -253,8 +342,11 @@ void CursesTerminal::close(const Screen& screen) {
 
 void CursesTerminal::giveBack() {
   end_signals::disarmCrashRestore();
+  setInputModes(false);
   curs_set(1);
   endwin();
+  // Keys typed or pasted and not taken would otherwise reach the shell as a command.
+  tcflush(STDIN_FILENO, TCIFLUSH);
   open_ = false;
   wait_.release();
 }

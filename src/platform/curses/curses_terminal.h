@@ -62,6 +62,11 @@ class CursesTerminal final : public Terminal {
   // After every wait: a continue after a stop takes the terminal back.
   void afterWait();
   void takeTerminalBack();
+  // Ctrl+Z or SIGTSTP: the terminal given back, the process stopped; once continued,
+  // the terminal taken back and (suspend()) the screen drawn whole.
+  void suspend();
+  void stopAndComeBack();
+  void setInputModes(bool on);
 
   bool fetchKey();
   // Reads the keys typed so far into the type-ahead buffer, as far as it holds them.

@@ -22,10 +22,12 @@ void TerminalWait::holdBackResizes() {
   sigemptyset(&heldBack);
   sigaddset(&heldBack, SIGWINCH);
   sigaddset(&heldBack, SIGCONT);
+  sigaddset(&heldBack, SIGTSTP);
   sigprocmask(SIG_BLOCK, &heldBack, &maskBefore_);
   waitMask_ = maskBefore_;
   sigdelset(&waitMask_, SIGWINCH);
   sigdelset(&waitMask_, SIGCONT);
+  sigdelset(&waitMask_, SIGTSTP);
   resizesHeldBack_ = true;
 }
 
@@ -47,7 +49,7 @@ void TerminalWait::wait(std::optional<Clock::Duration> timeout, bool wakeOnInput
     limit.tv_sec = static_cast<time_t>(seconds.count());
     limit.tv_nsec = static_cast<long>((*timeout - seconds).count());
   }
-  // A resize or a continue is let through only here, so that one coming just before the
+  // A resize, a continue or a stop is let through only here, so that one coming just before the
   // wait still ends it; outside it waits, blocked, for the next wait.
   int ready = ::ppoll(watched, 2, timeout ? &limit : nullptr, &waitMask_);
   if (ready <= 0) return;  // time-out, or a signal (a resize, a continue) cut it short

@@ -12,11 +12,12 @@ namespace beam {
 // gone), an end signal comes, a resize comes, or the time-out passes. Curses notes a
 // resize in its own handler and reports it at the next key read; one that came between
 // that read and a wait would go unseen until a key came, so resizes are held back outside
-// the waits, which let them through. So is SIGCONT, which the terminal acts on after a
-// wait (continue_signal).
+// the waits, which let them through. So are SIGCONT and SIGTSTP, which the terminal acts
+// on after a wait (continue_signal, stop_signal).
 class TerminalWait {
  public:
-  // From now until release(), resizes and continues reach the process only inside a wait.
+  // From now until release(), resizes, continues and stops reach the process only inside
+  // a wait.
   void holdBackResizes();
   // The terminal is given back: the signal mask is as it was, the input no longer
   // watched.

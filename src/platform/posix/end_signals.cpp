@@ -63,6 +63,8 @@ extern "C" void onCrashSignal(int signal) {
       }
     }
     ::tcsetattr(restoreTerminal, TCSANOW, &restoreModes);
+    // Keys not taken would reach the shell as a command.
+    ::tcflush(restoreTerminal, TCIFLUSH);
   }
   // SA_RESETHAND has put the default action back and SA_NODEFER lets the signal
   // through at once: the process ends as the signal would have ended it.

@@ -29,8 +29,8 @@ int caught();
 int wakeDescriptor();
 
 // What a crash handler writes to the terminal (a descriptor) and the modes it sets on
-// it, prepared while it was safe to: the handler itself may only make plain system
-// calls. The bytes are cut at 256.
+// it (the typed input not taken is dropped too), prepared while it was safe to: the handler itself
+// may only make plain system calls. The bytes are cut at 256.
 void armCrashRestore(int terminal, std::string_view bytes, const termios& modes);
 void disarmCrashRestore();
 
