@@ -698,6 +698,25 @@ TEST_F(SpoolerRunTest, AFarEndThatCannotBeAskedStopsAtTheStartLine) {
   EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
 }
 
+// An option the spooler would refuse the job for, in the user's own lpoptions, stops the
+// run before the first row, and the spooler's reason follows the terminal.
+TEST_F(SpoolerRunTest, ARefusedOptionStopsAtTheStartLineWithItsReason) {
+  const TemporaryDirectory home("beam-home");
+  std::filesystem::create_directories(home.path() / ".cups");
+  std::ofstream(home.path() / ".cups" / "lpoptions") << "Dest beam copies=0\n";
+  TmuxOptions options;
+  options.environment = {"CUPS_SERVER=" + spooler().socketPath().string(),
+                         "HOME=" + home.path().string()};
+  session_.emplace("exec " + shellQuoted(BEAM_BINARY), options);
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(session_->waitForExit(kSpoolerAnswerTimeout + 2s), exit_status::kFatalStop);
+  EXPECT_TRUE(session_->waitForText("Device Fault at address")) << session_->screenText();
+  EXPECT_TRUE(showsWrapped(*session_, "beam-headings: beam refuses copies=0"))
+      << session_->screenText();
+  EXPECT_EQ(session_->screenText().find("BOTSWANA"), std::string::npos);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
+}
+
 // Once the spooler was reached, SIGPIPE still means what it meant before.
 TEST_F(SpoolerRunTest, APipeSignalAfterAPrinterRunEndsTheProgram) {
   TmuxSession& program = startProgram(spooler().socketPath());
