@@ -8,7 +8,7 @@ CMAKE_FLAGS  ?=
 PREFIX       ?= /usr/local
 # A bounded fuzz run for `make test`; for a longer search, e.g. FUZZ_FLAGS=-max_total_time=600
 FUZZ_FLAGS   ?= -runs=20000
-FUZZ_TARGETS := field_splitter_fuzz line_editor_fuzz key_decoder_fuzz list_options_fuzz
+FUZZ_TARGETS := field_splitter_fuzz line_editor_fuzz key_decoder_fuzz list_options_fuzz country_file_fuzz
 
 .PHONY: all setup configure build run install package test check check-format check-includes \
   test-sanitize test-fuzz bench format clean

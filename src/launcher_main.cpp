@@ -16,6 +16,7 @@
 #include "cli/command_line.h"
 #include "cli/helper_program.h"
 #include "cli/list_command.h"
+#include "cli/to_command.h"
 #include "cli/usage_text.h"
 #include "process/exit_status.h"
 
@@ -41,6 +42,14 @@ int startHelperProgram(const char* name, char** argv) {
   return beam::exit_status::kInternal;
 }
 
+// The end of --help or --version: written, or one line saying why not.
+int finishOutput() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return beam::exit_status::kOrderly;
+  const int error = errno;
+  std::fprintf(stderr, "%s: standard output: %s\n", kProgram.data(), std::strerror(error));
+  return beam::exit_status::kOutput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,15 +62,20 @@ int main(int argc, char** argv) {
   switch (read.command->kind) {
     case beam::CommandKind::Help:
       std::fwrite(beam::kUsageText.data(), 1, beam::kUsageText.size(), stdout);
-      return std::fflush(stdout) == 0 ? beam::exit_status::kOrderly : beam::exit_status::kOutput;
+      return finishOutput();
     case beam::CommandKind::Version:
       std::printf("%s %s\n", kProgram.data(), BEAM_VERSION);
-      return std::fflush(stdout) == 0 ? beam::exit_status::kOrderly : beam::exit_status::kOutput;
+      return finishOutput();
     case beam::CommandKind::List:
       return beam::listOnStandardOutput(read.command->list);
     case beam::CommandKind::Map:
       // The map draws with cairo, which this program does not load.
       return startHelperProgram(BEAM_MAP_PROGRAM_NAME, argv);
+    case beam::CommandKind::To:
+      // The rotator is turned through Hamlib, which this program does not load either.
+      if (read.command->to.rotate.rotate)
+        return startHelperProgram(BEAM_ROTATOR_PROGRAM_NAME, argv);
+      return beam::toOnStandardOutput(read.command->to, read.command->list);
     case beam::CommandKind::Interactive:
       break;
   }

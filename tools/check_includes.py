@@ -30,6 +30,10 @@ SYSTEM_LIBRARIES = [
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("libnova", re.compile(r"^libnova/"),
+     ("src/platform/nova/", "tests/platform/nova/")),
+    ("hamlib", re.compile(r"^hamlib/"),
+     ("src/platform/hamlib/", "tests/platform/hamlib/")),
     ("utf8proc", re.compile(r"^utf8proc\.h$"),
      ("src/platform/utf8proc/", "tests/platform/utf8proc/")),
     # Header-only: the listing for scripts writes its JSON with it, and nothing else.
@@ -45,7 +49,7 @@ SYSTEM_LIBRARIES = [
 # hands its picture to png. print_back_end puts the spooler's back end together from
 # cups, cairo and qpdf; nothing else joins platform rooms but the programs.
 CORE = {"process", "console", "printing", "catalogue", "pathcalc", "listing", "report",
-        "dialogue", "cli", "map"}
+        "dialogue", "cli", "map", "rotator"}
 BELOW_LISTING = {"listing", "console", "pathcalc", "catalogue"}
 MAY_INCLUDE = {
     "process": {"process"},
@@ -58,6 +62,7 @@ MAY_INCLUDE = {
     "dialogue": BELOW_LISTING | {"dialogue", "report", "printing"},
     "cli": BELOW_LISTING | {"cli", "map"},
     "map": BELOW_LISTING | {"map"},
+    "rotator": {"rotator", "console"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
     "platform/utf8proc": {"platform/utf8proc"},
@@ -67,6 +72,8 @@ MAY_INCLUDE = {
     "platform/qpdf": {"platform/qpdf"},
     "print_back_end": {"print_back_end", "platform/cups", "platform/cairo", "platform/qpdf",
                        "printing", "console"},
+    "platform/nova": {"platform/nova"},
+    "platform/hamlib": {"platform/hamlib", "rotator", "console"},
 }
 # The exit statuses are a leaf every room may name.
 MAY_INCLUDE = {room: allowed | {"process"} for room, allowed in MAY_INCLUDE.items()}
@@ -77,8 +84,12 @@ ROOMS = set(MAY_INCLUDE)
 MAY_INCLUDE["main.cpp"] = ROOMS - {"platform/cups", "platform/cairo", "platform/qpdf",
                                    "platform/png"}
 MAY_INCLUDE["launcher_main.cpp"] = CORE
-# The map program draws with cairo but loads neither curses nor libcups.
-MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png"}
+# The map program draws with cairo but loads neither curses nor libcups; it notes end
+# signals, so that its temporary file goes first.
+MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platform/posix",
+                                     "platform/nova"}
+# The rotator program turns the antenna through Hamlib, and notes end signals to stop it.
+MAY_INCLUDE["rotator_main.cpp"] = CORE | {"platform/hamlib", "platform/posix"}
 # The printing module, which the screen program opens for a report, is the back end alone.
 MAY_INCLUDE["printing_module_main.cpp"] = {"print_back_end", "printing"}
 
@@ -145,7 +156,8 @@ def check_file(root, path):
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
                  "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
-                 "qpdf": "platform/qpdf", "utf8proc": "platform/utf8proc"}
+                 "hamlib": "platform/hamlib", "nova": "platform/nova", "qpdf": "platform/qpdf",
+                 "utf8proc": "platform/utf8proc"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 
 

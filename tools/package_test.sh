@@ -32,11 +32,14 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # dpkg-shlibdeps must have found the libraries the programs and the printing module
 # really link, the printed pages' cairo, fontconfig and libqpdf among them.
 depends=$(field Depends)
-for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1 'libqpdf[0-9]+'; do
+for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1 libhamlib4 \
+  'libqpdf[0-9]+'; do
   grep -Eq "(^|, )($library)( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # The printed pages need their font, which no library depends on by name.
 grep -Eq "(^|, )fonts-dejavu-core( |,|$)" <<<"$depends" || fail "Depends lacks the font: $depends"
+# --to reads call signs through the country file, and does without it.
+[ "$(field Recommends)" = hamradio-files ] || fail "Recommends is '$(field Recommends)'"
 
 # A synopsis line and a long description under it.
 description=$(field Description)
@@ -51,6 +54,7 @@ expected=$(printf '%s\n' \
   ./usr/bin/beam-headings \
   ./usr/libexec/beam-headings/beam-headings-map \
   ./usr/libexec/beam-headings/beam-headings-printing.so \
+  ./usr/libexec/beam-headings/beam-headings-rotator \
   ./usr/libexec/beam-headings/beam-headings-screen \
   ./usr/share/doc/beam-headings/LICENSE \
   ./usr/share/doc/beam-headings/README.md \

@@ -357,3 +357,11 @@ pdftoppm -r 100 -png -singlefile "$scratch/map.pdf" "$scratch/map" ||
   fail "pdftoppm could not draw the map"
 mv "$scratch/map.png" "$out/map.png"
 echo "screenshots: $out/map.png"
+
+# The same map at an equinox morning with the night side and the paths to Sydney.
+"$program" --map="$scratch/map-greyline.pdf" --home=FN31pr --call=W1AW --place="NEWINGTON CT" \
+  --to=VK2 --greyline=2027-03-20T12:00Z || fail "the map with the grey line could not be drawn"
+pdftoppm -r 100 -png -singlefile "$scratch/map-greyline.pdf" "$scratch/map-greyline" ||
+  fail "pdftoppm could not draw the map with the grey line"
+mv "$scratch/map-greyline.png" "$out/map-greyline.png"
+echo "screenshots: $out/map-greyline.png"

@@ -1,10 +1,12 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "cli/message_text.h"
 #include "cli/option_table.h"
+#include "cli/text_characters.h"
 
 namespace beam {
 namespace {
@@ -40,11 +42,54 @@ std::string notWith(const OptionRow& row, CommandKind kind) {
   return problem;
 }
 
+// "--call: byte 0xE9 is not UTF-8", for an argument that holds a stray byte.
+// `where` names the option the byte stands in, or the argument up to it.
+std::string notUtf8(std::string_view where, char stray) {
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(stray));
+  return std::string(where) + ": byte " + byte + " is not UTF-8";
+}
+
+std::string strayByteProblem(std::string_view argument, std::size_t offset) {
+  const std::size_t equals = argument.find('=');
+  if (argument.starts_with("--") && equals < offset && findOption(argument.substr(0, equals)))
+    return notUtf8(argument.substr(0, equals), argument[offset]);
+  return notUtf8("argument " + quotedValue(argument.substr(0, offset)), argument[offset]);
+}
+
+// Why the rotator options do not go together, if they do not.
+std::string rotateProblem(const CommandDraft& draft) {
+  const ToOptions& to = draft.to;
+  const RotateOptions& rotate = to.rotate;
+  if (!rotate.rotate) {
+    if (!rotate.device.empty()) return "--rotator-port: only with --rotator=MODEL";
+    if (rotate.longPath) return "--long-path: only with --rotate";
+    if (!rotate.wait) return "--no-wait: only with --rotate";
+    if (rotate.timeout != RotateOptions{}.timeout) return "--rotate-timeout: only with --rotate";
+    return {};
+  }
+  if (to.targets.size() != 1 || to.targets.front() == "-")
+    return "--rotate turns to one target: give one --to=TARGET";
+  const bool network = rotate.model == RotateOptions{}.model;
+  if (network && !rotate.device.empty()) {
+    return "--rotator-port: only with the --rotator=MODEL of a rotator on a port "
+           "(rotctld's address is --rotate=HOST:PORT)";
+  }
+  if (!network && draft.rotateAddressGiven)
+    return "--rotate=HOST:PORT is rotctld's; not with --rotator=" + std::to_string(rotate.model);
+  if (!network && rotate.device.empty()) {
+    return "--rotator=" + std::to_string(rotate.model) +
+           " needs --rotator-port=DEVICE, such as /dev/ttyUSB0";
+  }
+  return {};
+}
+
 // The checks that need every option, and the command put together from the draft.
 CommandRead finish(CommandKind kind, CommandDraft& draft) {
   Command command;
   command.kind = kind;
-  if (kind != CommandKind::List && kind != CommandKind::Map) return {command, {}};
+  if (kind != CommandKind::List && kind != CommandKind::Map && kind != CommandKind::To)
+    return {command, {}};
   ListOptions& list = draft.list;
   if (!list.csvHeader && list.format != ListFormat::Csv)
     return {std::nullopt, std::string("--no-header: only with --format=csv")};
@@ -59,9 +104,17 @@ CommandRead finish(CommandKind kind, CommandDraft& draft) {
   list.home.placeName = draft.place       ? *draft.place
                         : draft.homeGiven ? std::string()
                                           : DEFAULT_HOME.placeName;
-  if (kind == CommandKind::List) {
+  if (kind == CommandKind::To) {
+    std::string problem = rotateProblem(draft);
+    if (!problem.empty()) return {std::nullopt, problem};
+    command.list = list;
+    command.to = draft.to;
+  } else if (kind == CommandKind::List) {
     command.list = list;
   } else {
+    if (draft.to.targets.size() > 1)
+      return {std::nullopt, std::string("--to: the map draws the paths to one target")};
+    command.to = draft.to;
     command.map = draft.map;
     command.map.request.home = list.home;
     command.map.request.settings = list.settings;
@@ -77,6 +130,10 @@ CommandRead readArguments(std::span<const std::string_view> arguments,
   std::string stray;  // the first argument that is no option of any command
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
+    if (std::optional<std::size_t> stray = firstStrayByte(argument)) {
+      // Named by its byte, whatever option it stands in: no form of any value holds one.
+      return {std::nullopt, strayByteProblem(argument, *stray)};
+    }
     if (!argument.starts_with("--")) {
       if (stray.empty()) stray = "unexpected argument " + quotedValue(argument);
       continue;
@@ -95,6 +152,9 @@ CommandRead readArguments(std::span<const std::string_view> arguments,
     } else if (row->value == OptionValue::Required) {
       if (i + 1 < arguments.size()) {
         option.value = arguments[++i];
+        if (std::optional<std::size_t> stray = firstStrayByte(*option.value)) {
+          return {std::nullopt, notUtf8(name, (*option.value)[*stray])};
+        }
       } else {
         option.missing = true;
       }
@@ -109,19 +169,28 @@ CommandRead readArguments(std::span<const std::string_view> arguments,
   };
   CommandKind kind = only.value_or(CommandKind::Interactive);
   if (!only) {
-    if (asks(CommandKind::Help)) return {Command{CommandKind::Help, {}, {}}, {}};
-    if (asks(CommandKind::Version)) return {Command{CommandKind::Version, {}, {}}, {}};
-    if (asks(CommandKind::List) && asks(CommandKind::Map))
-      return {std::nullopt, "--list and --map do not go together"};
-    if (asks(CommandKind::List)) kind = CommandKind::List;
-    if (asks(CommandKind::Map)) kind = CommandKind::Map;
+    if (asks(CommandKind::Help)) return {Command{CommandKind::Help, {}, {}, {}}, {}};
+    if (asks(CommandKind::Version)) return {Command{CommandKind::Version, {}, {}, {}}, {}};
+    // One of the commands that write something, at most.
+    std::vector<std::string_view> asked;
+    for (CommandKind command : {CommandKind::List, CommandKind::Map, CommandKind::To}) {
+      if (!asks(command)) continue;
+      // Beside --map, --to is the map's target.
+      if (command == CommandKind::To && asks(CommandKind::Map)) continue;
+      asked.push_back(commandOption(command)->name);
+      kind = command;
+    }
+    if (asked.size() > 1) {
+      return {std::nullopt,
+              std::string(asked[0]) + " and " + std::string(asked[1]) + " do not go together"};
+    }
   }
 
   CommandDraft draft;
   std::vector<const OptionRow*> seen;
   for (const Given& option : given) {
     const std::string name(option.row->name);
-    if (std::find(seen.begin(), seen.end(), option.row) != seen.end())
+    if (!option.row->repeatable && std::find(seen.begin(), seen.end(), option.row) != seen.end())
       return {std::nullopt, name + " given twice"};
     seen.push_back(option.row);
     if (!(option.row->commands & commandsOf(kind)))

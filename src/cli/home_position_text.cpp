@@ -82,6 +82,45 @@ std::optional<std::array<std::string_view, 6>> sixPieces(std::string_view text) 
   return pieces;
 }
 
+// A number as a script writes one: digits with at most one point among them, an
+// optional sign before; nothing else, no blanks inside. The line input also reads
+// BASIC's forms ("&H28", "4D1", "30%", "4 0"), which no script means.
+bool isPlainNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return std::any_of(text.begin(), text.end(), isDigit) &&
+         std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == '.'; }) &&
+         std::count(text.begin(), text.end(), '.') <= 1;
+}
+
+// Why the degrees or minutes of one axis are no plain numbers, if they are not.
+std::string numberProblem(const Axis& axis, std::span<const std::string_view> pieces) {
+  constexpr std::array<std::string_view, 2> kNames = {" degrees", " minutes"};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    std::string name = std::string(axis.name) + std::string(kNames[i]);
+    if (pieces[i].empty()) return name + " are missing";
+    if (!isPlainNumber(pieces[i]))
+      return name + " must be a plain number, not " + quotedValue(pieces[i]);
+  }
+  return {};
+}
+
+// Minutes so near 60 that their seven significant digits print as 60 (single precision
+// rounds many such texts to 60 itself) are a whole degree more: a position line must
+// never say "60 MIN". `minutesText` tells 59.99999999 from 60, which is refused.
+void carryRoundedMinutes(float& degrees, float& minutes, std::string_view minutesText = {}) {
+  constexpr float kPrintsAs60 = 59.999995f;
+  if (minutes < kPrintsAs60) return;
+  if (!minutesText.empty()) {
+    if (minutesText.front() == '+') minutesText.remove_prefix(1);
+    std::string_view whole = minutesText.substr(0, minutesText.find('.'));
+    while (whole.size() > 1 && whole.front() == '0')
+      whole.remove_prefix(1);
+    if (whole != "59") return;
+  }
+  degrees += 1;
+  minutes = 0;
+}
+
 // Why one axis of the six fields is no position, if it is not. A script's home must
 // be a real position: each number present, finite and in its range, the degrees and
 // minutes together within the axis, the hemisphere one of the two letters in either
@@ -111,6 +150,12 @@ std::string axisProblem(const Axis& axis, std::span<const std::string_view> piec
 
 HomePositionRead readSixFields(std::string_view text) {
   std::optional<std::array<std::string_view, 6>> pieces = sixPieces(text);
+  if (pieces) {
+    std::span<const std::string_view> all(*pieces);
+    std::string problem = numberProblem(kLatitude, all.subspan(0, 3));
+    if (problem.empty()) problem = numberProblem(kLongitude, all.subspan(3, 3));
+    if (!problem.empty()) return {std::nullopt, problem};
+  }
   SplitResult split = splitFields(text, kSixFields);
   if (split.outcome == SplitOutcome::Overflow) return {std::nullopt, "a number is too large"};
   if (!pieces || split.outcome != SplitOutcome::Accepted) {
@@ -121,6 +166,8 @@ HomePositionRead readSixFields(std::string_view text) {
   HomeLocation home;
   store(split.values, 0, home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere);
   store(split.values, 3, home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere);
+  carryRoundedMinutes(home.latitudeDegrees, home.latitudeMinutes, pieces->at(1));
+  carryRoundedMinutes(home.longitudeDegrees, home.longitudeMinutes, pieces->at(4));
   std::span<const std::string_view> all(*pieces);
   std::string problem =
       axisProblem(kLatitude, all.subspan(0, 3), home.latitudeDegrees, home.latitudeMinutes);
@@ -143,15 +190,8 @@ HomeLocation fromTyped(const TypedAngle& latitude, const TypedAngle& longitude) 
   SplitResult lon = splitFields(longitude.line(), kPositionFields);
   store(lat.values, 0, home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere);
   store(lon.values, 0, home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere);
-  // Minutes a hair below 60 read in single precision as 60: that is the next whole degree
-  // (still within the axis, which the decimal was below).
-  for (auto [degrees, minutes] : {std::pair{&home.latitudeDegrees, &home.latitudeMinutes},
-                                  std::pair{&home.longitudeDegrees, &home.longitudeMinutes}}) {
-    if (*minutes >= 60) {
-      *degrees += 1;
-      *minutes = 0;
-    }
-  }
+  carryRoundedMinutes(home.latitudeDegrees, home.latitudeMinutes);
+  carryRoundedMinutes(home.longitudeDegrees, home.longitudeMinutes);
   return home;
 }
 

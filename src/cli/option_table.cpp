@@ -8,6 +8,7 @@
 #include "cli/message_text.h"
 #include "cli/option_words.h"
 #include "cli/text_characters.h"
+#include "cli/utc_time.h"
 #include "map/map_format.h"
 #include "printing/paper.h"
 
@@ -36,6 +37,8 @@ std::optional<std::string> stateNameFor(std::string_view text) {
   if (sameLetters(text, kAllStates) || sameLetters(text, "ALL STATES")) {
     return std::string(kAllStates);
   }
+  // The list abbreviates the one name a person writes out in full.
+  if (sameLetters(text, "DISTRICT OF COLUMBIA")) return std::string("DIST. OF COLUMBIA");
   for (const UsState& state : kStates) {
     if (sameLetters(text, state.name) || sameLetters(text, state.postal))
       return std::string(state.name);
@@ -135,10 +138,106 @@ std::string readNoHeader(std::string_view, Value, CommandDraft& draft) {
   return {};
 }
 
+std::string readTo(std::string_view name, Value value, CommandDraft& draft) {
+  if (value->empty())
+    return std::string(name) + " needs a target: a locator, a position or a call sign";
+  draft.to.targets.emplace_back(*value);
+  return {};
+}
+
+// --greyline, or --greyline=TIME: the night side now, or at that moment.
+std::string readGreyLine(std::string_view name, Value value, CommandDraft& draft) {
+  draft.map.greyLine = true;
+  if (!value) return {};
+  const std::optional<std::int64_t> at = readUtcTime(*value);
+  if (!at) {
+    return std::string(name) + ": " + quotedValue(*value) +
+           " is no moment of ISO 8601, such as 2027-03-20T12:00Z";
+  }
+  draft.map.greyLineAt = *at;
+  return {};
+}
+
+std::string readCountryFileName(std::string_view name, Value value, CommandDraft& draft) {
+  if (value->empty()) return std::string(name) + " needs a file name";
+  draft.to.countryFile = std::string(*value);
+  return {};
+}
+
+// A whole number of `low` to `high` in plain digits, or none.
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+  int number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      error != std::errc() || end != text.data() + text.size() || number < low || number > high)
+    return std::nullopt;
+  return number;
+}
+
+// --rotate, or --rotate=HOST[:PORT]: rotctld's address, its port 4533 unless given.
+std::string readRotate(std::string_view name, Value value, CommandDraft& draft) {
+  draft.to.rotate.rotate = true;
+  if (!value) return {};
+  std::string_view host = *value;
+  std::string port = "4533";
+  std::size_t colon = host.rfind(':');
+  if (colon != std::string_view::npos && host.find(']', colon) == std::string_view::npos) {
+    if (!wholeNumber(host.substr(colon + 1), 1, 65535)) {
+      return std::string(name) + ": port " + quotedValue(host.substr(colon + 1)) +
+             " is not 1 to 65535";
+    }
+    port = host.substr(colon + 1);
+    host = host.substr(0, colon);
+  }
+  if (host.empty() || host.find_first_of(" /") != std::string_view::npos)
+    return std::string(name) + ": " + quotedValue(*value) + " is not HOST or HOST:PORT";
+  draft.to.rotate.address = std::string(host) + ":" + port;
+  draft.rotateAddressGiven = true;
+  return {};
+}
+
+std::string readRotatorModel(std::string_view name, Value value, CommandDraft& draft) {
+  std::optional<int> model = wholeNumber(*value, 1, 999999);
+  if (!model) {
+    return std::string(name) + ": " + quotedValue(*value) +
+           " is not a model number (rotctl --list shows them)";
+  }
+  draft.to.rotate.rotate = true;
+  draft.to.rotate.model = *model;
+  draft.rotatorGiven = true;
+  return {};
+}
+
+std::string readRotatorPort(std::string_view name, Value value, CommandDraft& draft) {
+  if (value->empty()) return std::string(name) + " needs a device, such as /dev/ttyUSB0";
+  draft.to.rotate.device = std::string(*value);
+  return {};
+}
+
+std::string readLongPath(std::string_view, Value, CommandDraft& draft) {
+  draft.to.rotate.longPath = true;
+  return {};
+}
+
+std::string readNoWait(std::string_view, Value, CommandDraft& draft) {
+  draft.to.rotate.wait = false;
+  return {};
+}
+
+std::string readRotateTimeout(std::string_view name, Value value, CommandDraft& draft) {
+  std::optional<int> seconds = wholeNumber(*value, 1, 3600);
+  if (!seconds) {
+    return std::string(name) + ": " + quotedValue(*value) + " is not 1 to 3600 seconds";
+  }
+  draft.to.rotate.timeout = std::chrono::seconds(*seconds);
+  return {};
+}
+
 using enum CommandKind;
 using enum OptionValue;
 
-constexpr CommandSet kListing = commandsOf(List, Map);
+constexpr CommandSet kListing = commandsOf(List, Map, To);
 
 constexpr OptionRow kOptions[] = {
     {"--help", None, commandsOf(Help), Help, chooseCommand},
@@ -147,13 +246,23 @@ constexpr OptionRow kOptions[] = {
     {"--home", Required, kListing, std::nullopt, readHome},
     {"--place", Required, kListing, std::nullopt, readPlace},
     {"--call", Required, kListing, std::nullopt, readCall},
-    {"--scope", Required, kListing, std::nullopt, readScope},
-    {"--state", Required, kListing, std::nullopt, readState},
-    {"--format", Required, commandsOf(List), std::nullopt, readFormat},
+    {"--scope", Required, commandsOf(List, Map), std::nullopt, readScope},
+    {"--state", Required, commandsOf(List, Map), std::nullopt, readState},
+    {"--format", Required, commandsOf(List, To), std::nullopt, readFormat},
     {"--units", Required, kListing, std::nullopt, readUnits},
-    {"--no-header", None, commandsOf(List), std::nullopt, readNoHeader},
+    {"--no-header", None, commandsOf(List, To), std::nullopt, readNoHeader},
     {"--map", Required, commandsOf(Map), Map, readMapFile},
     {"--paper", Required, commandsOf(Map), std::nullopt, readPaper},
+    {"--greyline", Optional, commandsOf(Map), std::nullopt, readGreyLine},
+    // With --map, --to names the one target the map draws the paths to.
+    {"--to", Required, commandsOf(To, Map), To, readTo, true},
+    {"--cty", Required, commandsOf(To, Map), std::nullopt, readCountryFileName},
+    {"--rotate", Optional, commandsOf(To), std::nullopt, readRotate},
+    {"--rotator", Required, commandsOf(To), std::nullopt, readRotatorModel},
+    {"--rotator-port", Required, commandsOf(To), std::nullopt, readRotatorPort},
+    {"--long-path", None, commandsOf(To), std::nullopt, readLongPath},
+    {"--no-wait", None, commandsOf(To), std::nullopt, readNoWait},
+    {"--rotate-timeout", Required, commandsOf(To), std::nullopt, readRotateTimeout},
 };
 
 }  // namespace

@@ -27,8 +27,11 @@ enum class OptionValue {
 
 // The options read so far, before the checks that need all of them.
 struct CommandDraft {
-  ListOptions list;  // home, settings, format, units and header, for --list and --map
-  MapOptions map;    // the file and the paper; its request is filled from `list`
+  ListOptions list;           // home, settings, format, units and header, for --list and --map
+  MapOptions map;             // the file and the paper; its request is filled from `list`
+  ToOptions to;               // the targets, the country file and the rotator
+  bool rotatorGiven = false;  // --rotator=MODEL
+  bool rotateAddressGiven = false;  // --rotate=HOST[:PORT]
   std::optional<std::string> place;
   std::optional<ListingScope> scope;
   bool homeGiven = false;
@@ -37,7 +40,7 @@ struct CommandDraft {
 
 // One option of the front door. A name is spelled exactly as here (no other letter
 // case, no abbreviation); the words of a value are read in either case. Every option may
-// be given once.
+// be given once but the repeatable ones.
 struct OptionRow {
   std::string_view name;  // "--home"
   OptionValue value = OptionValue::None;
@@ -48,6 +51,7 @@ struct OptionRow {
   // draft; returns the problem, one line naming the option, or "".
   std::string (*read)(std::string_view name, std::optional<std::string_view> value,
                       CommandDraft& draft) = nullptr;
+  bool repeatable = false;  // may be given more than once (--to)
 };
 
 // Every option, in the order the usage text shows them.

@@ -78,7 +78,7 @@ std::string_view fittingText(std::string_view text, int used) {
   return text.substr(0, end);
 }
 
-void writeHeader(StreamChannel& channel, ListForm form, const RunSettings& settings,
+void writeHeader(StreamChannel& channel, std::string_view title, const RunSettings& settings,
                  const HomeLocation& home, DistanceUnit unit) {
   channel.printText(ListingLayout::kHeaderTitle);
   channel.printText(fittingText(settings.callSign, channel.printPosition()));
@@ -89,7 +89,7 @@ void writeHeader(StreamChannel& channel, ListForm form, const RunSettings& setti
   writePositionLine(measure, shown);
   shown.placeName = fittingText(home.placeName, measure.lineWidth());
   writePositionLine(channel, shown);
-  channel.printText(ListingLayout::listTitle(form));
+  channel.printText(title);
   channel.endLine();
   channel.endLine();
   for (std::size_t i = 0; i < ListingLayout::kColumnHeadings.size(); ++i) {
@@ -171,6 +171,100 @@ void appendWhole(std::string& line, float value) {
   line.append(text.data(), written.ptr);
 }
 
+// The CSV's fields of one row, without its line end.
+void appendCsvRow(std::string& line, const LocationRecord& record, const PathResult& path,
+                  DistanceUnit unit, std::string_view list) {
+  PlaceFigures place = placeFigures(record);
+  for (std::string_view text : {record.prefix, record.area, record.city}) {
+    line += ScriptListing::csvField(text);
+    line += ',';
+  }
+  line += place.latitudeText;
+  line += ',';
+  line += place.longitudeText;
+  for (float value : {path.shortPathDegrees, path.longPathDegrees, shortPathDistance(path, unit)}) {
+    line += ',';
+    appendWhole(line, value);
+  }
+  line += ',';
+  line += list;
+  line += ',';
+  line += place.locator;
+  line += ',';
+  appendWhole(line, longPathDistance(path, unit));
+}
+
+// The JSON's object of one row, with the CSV's fields.
+nlohmann::ordered_json jsonRow(const LocationRecord& record, const PathResult& path,
+                               DistanceUnit unit, std::string_view list) {
+  const std::string column(unitRow(unit).column);
+  PlaceFigures place = placeFigures(record);
+  return {
+      {"prefix", record.prefix},
+      {"area", record.area},
+      {"city", record.city},
+      {"list", list},
+      {"latitude", place.latitude},
+      {"longitude", place.longitude},
+      {"locator", place.locator},
+      {"short_path", static_cast<long>(path.shortPathDegrees)},
+      {"long_path", static_cast<long>(path.longPathDegrees)},
+      {column, static_cast<long>(shortPathDistance(path, unit))},
+      {"long_path_" + column, static_cast<long>(longPathDistance(path, unit))},
+  };
+}
+
+// The JSON's document head: the home and the unit.
+nlohmann::ordered_json jsonDocument(const RunSettings& settings, const HomeLocation& home,
+                                    DistanceUnit unit) {
+  const PlaceFigures homePlace = placeFigures(home);
+  nlohmann::ordered_json document;
+  document["home"] = {
+      {"latitude", homePlace.latitude}, {"longitude", homePlace.longitude},
+      {"locator", homePlace.locator},   {"place", home.placeName},
+      {"call", settings.callSign},
+  };
+  document["units"] = unitRow(unit).word;
+  return document;
+}
+
+void writeJsonDocument(StreamWriter& writer, const nlohmann::ordered_json& document) {
+  // A place name or call sign that is no UTF-8 is written with replacement characters
+  // rather than refused: the listing is still wanted.
+  writer.write(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  writer.write("\n");
+}
+
+// What a target is in the CSV's and the JSON's kind column.
+std::string_view kindName(TargetKind kind) {
+  switch (kind) {
+    case TargetKind::Locator:
+      return "locator";
+    case TargetKind::Position:
+      return "position";
+    case TargetKind::CallSign:
+      break;
+  }
+  return "call";
+}
+
+// Where a call sign's entity came from: the country file or the catalogue; "" for the rest.
+std::string_view sourceName(const Target& target) {
+  if (target.country) return "cty";
+  return target.fromCatalogue ? "catalogue" : "";
+}
+
+constexpr std::string_view kTargetList = "to";
+constexpr std::string_view kTargetsTitle = "LISTING FOR THE TARGETS ASKED FOR:";
+
+// A text cut to `room` characters, for a column of the text row.
+std::string cutTo(std::string_view text, std::size_t room) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < text.size() && count < room; ++count)
+    end += characterAt(text, end).length;
+  return std::string(text.substr(0, end));
+}
+
 }  // namespace
 
 void ScriptListing::writeText(StreamChannel& channel, const RunSettings& settings,
@@ -181,7 +275,7 @@ void ScriptListing::writeText(StreamChannel& channel, const RunSettings& setting
       [&](ListForm form) {
         if (!first) channel.endLine();
         first = false;
-        writeHeader(channel, form, settings, home, unit);
+        writeHeader(channel, ListingLayout::listTitle(form), settings, home, unit);
       },
       [&](const LocationRecord& record, const PathResult& path, ListForm) {
         PathResult shown = path;
@@ -206,26 +300,8 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
   walk(
       settings, home, writer, [](ListForm) {},
       [&](const LocationRecord& record, const PathResult& path, ListForm form) {
-        PlaceFigures place = placeFigures(record);
         line.clear();
-        for (std::string_view text : {record.prefix, record.area, record.city}) {
-          line += csvField(text);
-          line += ',';
-        }
-        line += place.latitudeText;
-        line += ',';
-        line += place.longitudeText;
-        for (float value :
-             {path.shortPathDegrees, path.longPathDegrees, shortPathDistance(path, unit)}) {
-          line += ',';
-          appendWhole(line, value);
-        }
-        line += ',';
-        line += listName(form);
-        line += ',';
-        line += place.locator;
-        line += ',';
-        appendWhole(line, longPathDistance(path, unit));
+        appendCsvRow(line, record, path, unit, listName(form));
         line += kCsvLineEnd;
         writer.write(line);
       });
@@ -233,40 +309,121 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
 
 void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
                               const HomeLocation& home, DistanceUnit unit) {
-  const std::string column(unitRow(unit).column);
-  const std::string longColumn = "long_path_" + column;
-  const PlaceFigures homePlace = placeFigures(home);
-  nlohmann::ordered_json document;
-  document["home"] = {
-      {"latitude", homePlace.latitude}, {"longitude", homePlace.longitude},
-      {"locator", homePlace.locator},   {"place", home.placeName},
-      {"call", settings.callSign},
-  };
-  document["units"] = unitRow(unit).word;
+  nlohmann::ordered_json document = jsonDocument(settings, home, unit);
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   walk(
       settings, home, writer, [](ListForm) {},
       [&](const LocationRecord& record, const PathResult& path, ListForm form) {
-        PlaceFigures place = placeFigures(record);
-        rows.push_back({
-            {"prefix", record.prefix},
-            {"area", record.area},
-            {"city", record.city},
-            {"list", listName(form)},
-            {"latitude", place.latitude},
-            {"longitude", place.longitude},
-            {"locator", place.locator},
-            {"short_path", static_cast<long>(path.shortPathDegrees)},
-            {"long_path", static_cast<long>(path.longPathDegrees)},
-            {column, static_cast<long>(shortPathDistance(path, unit))},
-            {longColumn, static_cast<long>(longPathDistance(path, unit))},
-        });
+        rows.push_back(jsonRow(record, path, unit, listName(form)));
       });
   document["rows"] = std::move(rows);
-  // A place name or call sign that is no UTF-8 is written with replacement characters
-  // rather than refused: the listing is still wanted.
-  writer.write(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-  writer.write("\n");
+  writeJsonDocument(writer, document);
+}
+
+void ScriptListing::writeTargetsText(StreamChannel& channel, std::span<const TargetAnswer> answers,
+                                     const RunSettings& settings, const HomeLocation& home,
+                                     DistanceUnit unit) {
+  writeHeader(channel, kTargetsTitle, settings, home, unit);
+  constexpr std::size_t kIndent = 10;  // the area column
+  for (const TargetAnswer& answer : answers) {
+    if (channel.writer().failed()) return;
+    const Target& target = answer.target;
+    // The row as the listing writes one, each text cut to its column.
+    LocationRecord shown = target.place;
+    shown.prefix = cutTo(shown.prefix, 9);
+    shown.area = cutTo(shown.area, 19);
+    shown.city = cutTo(shown.city, 15);
+    PathResult path = answer.path;
+    path.distanceMiles = shortPathDistance(answer.path, unit);
+    ListingLayout::writeRow(channel, shown, path);
+
+    PlaceFigures place = placeFigures(target.place);
+    std::string line(kIndent, ' ');
+    line += place.latitudeText + " " + place.longitudeText + " " + place.locator;
+    line += "   LONG PATH ";
+    appendWhole(line, longPathDistance(answer.path, unit));
+    line += " ";
+    line += unitRow(unit).heading;
+    channel.printText(line);
+    channel.endLine();
+    line.assign(kIndent, ' ');
+    if (target.country) {
+      const CountryFacts& facts = target.country->facts;
+      line += facts.name + ", CQ ZONE " + std::to_string(facts.cqZone) + ", ITU ZONE " +
+              std::to_string(facts.ituZone) + ", " + facts.continent;
+    } else if (target.fromCatalogue) {
+      line += "BY THE CATALOGUE'S PREFIXES: NO COUNTRY FILE";
+    } else {
+      continue;
+    }
+    channel.printText(fittingText(line, 0));
+    channel.endLine();
+  }
+}
+
+std::string ScriptListing::targetsCsvHeader(DistanceUnit unit) {
+  return csvHeader(unit) + ",target,kind,entity,cq_zone,itu_zone,continent,source";
+}
+
+void ScriptListing::writeTargetsCsv(StreamWriter& writer, std::span<const TargetAnswer> answers,
+                                    DistanceUnit unit, bool header) {
+  if (header) {
+    writer.write(targetsCsvHeader(unit));
+    writer.write(kCsvLineEnd);
+  }
+  std::string line;
+  for (const TargetAnswer& answer : answers) {
+    if (writer.failed()) return;
+    const Target& target = answer.target;
+    line.clear();
+    appendCsvRow(line, target.place, answer.path, unit, kTargetList);
+    line += ',';
+    line += csvField(target.given);
+    line += ',';
+    line += kindName(target.kind);
+    line += ',';
+    if (target.country) {
+      const CountryFacts& facts = target.country->facts;
+      line += csvField(facts.name) + "," + std::to_string(facts.cqZone) + "," +
+              std::to_string(facts.ituZone) + "," + facts.continent;
+    } else {
+      line += csvField(target.fromCatalogue ? target.place.area : "") + ",,,";
+    }
+    line += ',';
+    line += sourceName(target);
+    line += kCsvLineEnd;
+    writer.write(line);
+  }
+}
+
+void ScriptListing::writeTargetsJson(StreamWriter& writer, std::span<const TargetAnswer> answers,
+                                     const RunSettings& settings, const HomeLocation& home,
+                                     DistanceUnit unit) {
+  nlohmann::ordered_json document = jsonDocument(settings, home, unit);
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const TargetAnswer& answer : answers) {
+    const Target& target = answer.target;
+    nlohmann::ordered_json row = jsonRow(target.place, answer.path, unit, kTargetList);
+    row["target"] = target.given;
+    row["kind"] = kindName(target.kind);
+    if (target.country) {
+      const CountryFacts& facts = target.country->facts;
+      row["entity"] = facts.name;
+      row["cq_zone"] = facts.cqZone;
+      row["itu_zone"] = facts.ituZone;
+      row["continent"] = facts.continent;
+    } else {
+      row["entity"] = target.fromCatalogue ? nlohmann::ordered_json(target.place.area) : nullptr;
+      row["cq_zone"] = nullptr;
+      row["itu_zone"] = nullptr;
+      row["continent"] = nullptr;
+    }
+    std::string_view source = sourceName(target);
+    row["source"] = source.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(source);
+    rows.push_back(std::move(row));
+  }
+  document["targets"] = std::move(rows);
+  writeJsonDocument(writer, document);
 }
 
 std::string ScriptListing::csvField(std::string_view text) {

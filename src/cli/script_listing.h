@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "cli/stream_channel.h"
 #include "cli/stream_writer.h"
+#include "cli/to_command.h"
 #include "listing/run_settings.h"
 #include "pathcalc/distance_unit.h"
 #include "pathcalc/home_location.h"
@@ -36,6 +38,23 @@ class ScriptListing {
   // rows with the CSV's fields, numbers as numbers.
   static void writeJson(StreamWriter& writer, const RunSettings& settings, const HomeLocation& home,
                         DistanceUnit unit = DistanceUnit::Miles);
+
+  // --to's answers in the same three forms, one row per target, with the listing's row
+  // writers. The text: the listing's header and, for each target, its row (its texts
+  // cut to their columns), then a line with its position, locator and long-path
+  // distance and, for a call sign, a line with its entity, CQ and ITU zones and
+  // continent. The CSV: the listing's columns (list "to"), then target, kind (locator,
+  // position or call), entity, cq_zone, itu_zone, continent and source (cty or
+  // catalogue). The JSON: "targets" in place of "rows", with the CSV's fields.
+  static void writeTargetsText(StreamChannel& channel, std::span<const TargetAnswer> answers,
+                               const RunSettings& settings, const HomeLocation& home,
+                               DistanceUnit unit);
+  static void writeTargetsCsv(StreamWriter& writer, std::span<const TargetAnswer> answers,
+                              DistanceUnit unit, bool header = true);
+  static void writeTargetsJson(StreamWriter& writer, std::span<const TargetAnswer> answers,
+                               const RunSettings& settings, const HomeLocation& home,
+                               DistanceUnit unit);
+  static std::string targetsCsvHeader(DistanceUnit unit);
 
   // The CSV's header row for the unit.
   static std::string csvHeader(DistanceUnit unit);

@@ -58,4 +58,13 @@ bool holdsControlCharacter(std::string_view text) {
   return false;
 }
 
+std::optional<std::size_t> firstStrayByte(std::string_view text) {
+  for (std::size_t offset = 0; offset < text.size();) {
+    TextCharacter character = characterAt(text, offset);
+    if (!character.valid) return offset;
+    offset += character.length;
+  }
+  return std::nullopt;
+}
+
 }  // namespace beam

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace beam {
@@ -25,5 +26,8 @@ std::size_t characterCount(std::string_view text);
 bool isControlCharacter(const TextCharacter& character);
 
 bool holdsControlCharacter(std::string_view text);
+
+// The offset of the first byte that is not part of a valid UTF-8 sequence, if any.
+std::optional<std::size_t> firstStrayByte(std::string_view text);
 
 }  // namespace beam

@@ -1,5 +1,6 @@
 #include "map/label_placement.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,13 +34,32 @@ std::array<Box, 8> candidates(const LabelRequest& label) {
           at(x - gap * 0.7 - w, y + gap * 0.7)};
 }
 
+double distance(const Box& box, double x, double y) {
+  const double dx = std::max({box.left - x, 0.0, x - box.right});
+  const double dy = std::max({box.top - y, 0.0, y - box.bottom});
+  return std::hypot(dx, dy);
+}
+
+// Whether the label would be read as another's: some dot's centre nearer to it than its own.
+bool nearerAnother(const Box& candidate, const LabelRequest& label, std::span<const Box> dots) {
+  const double own = distance(candidate, label.dotX, label.dotY);
+  for (const Box& dot : dots) {
+    const double x = (dot.left + dot.right) / 2;
+    const double y = (dot.top + dot.bottom) / 2;
+    if (x == label.dotX && y == label.dotY) continue;
+    if (distance(candidate, x, y) <= own) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::optional<Box>> placeLabels(std::span<const LabelRequest> requests,
-                                            std::span<const Box> dots, const LabelArea& area) {
+                                            std::span<const Box> dots, const LabelArea& area,
+                                            std::span<const Box> keptClear) {
   std::vector<std::optional<Box>> placed(requests.size());
-  std::vector<Box> taken;
-  taken.reserve(requests.size());
+  std::vector<Box> taken(keptClear.begin(), keptClear.end());
+  taken.reserve(keptClear.size() + requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
     for (const Box& candidate : candidates(requests[i])) {
       if (!inside(candidate, area)) continue;
@@ -52,6 +72,7 @@ std::vector<std::optional<Box>> placeLabels(std::span<const LabelRequest> reques
       }
       for (std::size_t d = 0; free && d < dots.size(); ++d)
         free = !candidate.overlaps(dots[d]);
+      if (free && nearerAnother(candidate, requests[i], dots)) free = false;
       if (free) {
         placed[i] = candidate;
         taken.push_back(candidate);

@@ -36,9 +36,13 @@ struct LabelArea {
 
 // Greedy placement, in the order of the requests: each label tries eight places round
 // its dot (right, left, above, below, then the four corners) and takes the first that
-// overlaps no label placed before it and no dot, and lies wholly inside the area. A
-// label with no such place is left out (std::nullopt); its dot stays on the map.
+// overlaps no label placed before it and no dot, has no other dot's centre as near as
+// its own dot's (so it reads as its own place's), and lies wholly inside the area. A
+// label with no such place is left out (std::nullopt); its dot stays on the map. The
+// boxes kept clear besides (a line's course, labels placed before) only block a place
+// where they overlap it.
 std::vector<std::optional<Box>> placeLabels(std::span<const LabelRequest> requests,
-                                            std::span<const Box> dots, const LabelArea& area);
+                                            std::span<const Box> dots, const LabelArea& area,
+                                            std::span<const Box> keptClear = {});
 
 }  // namespace beam

@@ -10,8 +10,10 @@
 #include "listing/position_line.h"
 #include "map/azimuthal_projection.h"
 #include "map/label_placement.h"
+#include "map/night_side.h"
 #include "map/text_line_channel.h"
 #include "pathcalc/hemisphere.h"
+#include "pathcalc/reference_chain.h"
 
 namespace beam {
 namespace {
@@ -32,6 +34,9 @@ constexpr double kRingLabelSize = 0.022;  // of the radius
 constexpr double kLabelSize = 0.022;      // of the radius
 constexpr double kDotRadius = 0.0065;     // of the radius
 constexpr double kStateDotRadius = 0.004;
+constexpr double kTargetDotRadius = 0.011;  // of the radius
+constexpr double kTargetLabelSize = 0.028;  // of the radius
+constexpr double kMomentSize = 0.014;       // of the width
 // A coastline segment longer than this on the disc (in radii) is cut in two, so that
 // coasts near the antipode, which the projection stretches round the rim, stay curves.
 constexpr double kLongestSegment = 0.01;
@@ -101,12 +106,28 @@ class Placer {
 
 MapText text(std::string value, CanvasPoint at, double size,
              MapText::Anchor anchor = MapText::Anchor::Start, bool bold = false) {
-  return {std::move(value), at, size, anchor, bold, false};
+  return {std::move(value), at, size, anchor, bold, false, -1};
 }
 
+// The position line as the listing's header writes it. A place name too long for the
+// rest of the line is cut between whole characters, as the text listing cuts it, rather
+// than put on a line of its own.
 std::string positionLine(const HomeLocation& home) {
+  HomeLocation shown = home;
+  shown.placeName.clear();
+  TextLineChannel measure;
+  writePositionLine(measure, shown);
+  const std::size_t room =
+      static_cast<std::size_t>(std::max(PrintChannel::kLineWidth - 1 - measure.lastWidth(), 0));
+  std::size_t end = std::min(home.placeName.size(), room);
+  // Back over the continuation bytes of a UTF-8 character the cut would split.
+  if (end < home.placeName.size()) {
+    while (end > 0 && (static_cast<unsigned char>(home.placeName[end]) & 0xC0) == 0x80)
+      --end;
+  }
+  shown.placeName = home.placeName.substr(0, end);
   TextLineChannel channel;
-  writePositionLine(channel, home);
+  writePositionLine(channel, shown);
   return channel.lines().empty() ? std::string() : channel.lines().front();
 }
 
@@ -174,6 +195,128 @@ void addDistanceRings(const MapRequest& request, double radius, const MapCanvas&
   }
 }
 
+// The night side at the grey line's moment, projected like the land.
+void addNightSide(const GreyLine& greyLine, const AzimuthalProjection& projection,
+                  const Placer& placer, MapLayout& map) {
+  const NightSide side = nightSide(projection.home(), greyLine.subsolar);
+  NightShape night;
+  night.terminator.reserve(side.terminator.size());
+  for (const DiscPoint& p : side.terminator)
+    night.terminator.push_back(placer.toCanvas(p));
+  night.aroundAntipode = side.aroundAntipode;
+  night.sun = placer.toCanvas(projection.project(greyLine.subsolar));
+  map.night = std::move(night);
+}
+
+Box boxAround(CanvasPoint p, double half) {
+  return {p.x - half, p.y - half, p.x + half, p.y + half};
+}
+
+// A heading and a distance as the target's path labels give them.
+std::string pathLabel(std::string_view path, float heading, float distance, DistanceUnit units) {
+  std::string label(path);
+  label += " " + std::to_string(static_cast<int>(heading)) + " DEG  ";
+  label += std::to_string(static_cast<int>(distance)) + " ";
+  label += unitRow(units).ring;
+  return label;
+}
+
+// The target's paths and dot, its name beside the dot and each path's heading and
+// distance beside its line; the lines and these labels are kept clear of the places'
+// labels placed after them.
+void addTarget(const MapRequest& request, const AzimuthalProjection& projection,
+               const Placer& placer, double radius, double advance, std::vector<Box>& dots,
+               std::vector<Box>& keptClear, MapLayout& map) {
+  const MapTarget& target = *request.target;
+  // The lines go where the projection puts the target, as the places' dots do; their
+  // labels give the figures of the path chain, as the listing and --to print them.
+  const PathResult path = computePath(request.home, target.place);
+  const float shortDistance = shortPathDistance(path, request.units);
+  const GeoPoint place = geoPointOf(target.place);
+  TargetPaths paths;
+  paths.shortPath = {map.centre, placer.toCanvas(projection.project(place))};
+  paths.longPath = {map.centre, placer.at(projection.bearingTo(place).headingDegrees + 180, 1.0)};
+  paths.dot = {paths.shortPath.to, kTargetDotRadius * radius, false, -1};
+  const double size = kTargetLabelSize * radius;
+  const double lineHalf = size * 0.2;
+  std::vector<Box> lines;
+  for (const MapLine& line : {paths.shortPath, paths.longPath}) {
+    const double length = std::hypot(line.to.x - line.from.x, line.to.y - line.from.y);
+    const int steps = std::max(1, static_cast<int>(length / lineHalf));
+    for (int i = 0; i <= steps; ++i) {
+      const double f = static_cast<double>(i) / steps;
+      lines.push_back(boxAround({line.from.x + f * (line.to.x - line.from.x),
+                                 line.from.y + f * (line.to.y - line.from.y)},
+                                lineHalf));
+    }
+  }
+  keptClear.insert(keptClear.end(), lines.begin(), lines.end());
+  const LabelArea area{map.centre.x, map.centre.y, radius};
+  auto requestFor = [&](CanvasPoint at, double dotRadius, const std::string& text) {
+    return LabelRequest{at.x, at.y, dotRadius, static_cast<double>(text.size()) * advance * size,
+                        size * kLabelBoxHeight};
+  };
+  auto addLabel = [&](const std::string& label, const Box& box) {
+    const double baseline = box.bottom - size * (kLabelBoxHeight - kCapitalHeight) / 2;
+    MapText placed = text(label, {box.left, baseline}, size, MapText::Anchor::Start, true);
+    placed.backed = true;
+    map.texts.push_back(std::move(placed));
+    keptClear.push_back(box);
+  };
+
+  // The name first, beside its dot as a place's prefix is; among crowded dots, where it
+  // overlaps none (its dot, larger and red, says whose it is).
+  const LabelRequest name = requestFor(paths.dot.at, paths.dot.radius, target.name);
+  std::optional<Box> nameBox = placeLabels({&name, 1}, dots, area, keptClear).front();
+  if (!nameBox) {
+    std::vector<Box> clear = keptClear;
+    clear.insert(clear.end(), dots.begin(), dots.end());
+    nameBox = placeLabels({&name, 1}, {}, area, clear).front();
+  }
+  if (nameBox) addLabel(target.name, *nameBox);
+  // The paths' labels, each by a point of its line (which owns no dot, so any dot may be
+  // near it), the first of those points where it finds room.
+  auto along = [](const MapLine& line, double f) {
+    return CanvasPoint{line.from.x + f * (line.to.x - line.from.x),
+                       line.from.y + f * (line.to.y - line.from.y)};
+  };
+  // Out from the middle of each line, in twentieths.
+  std::vector<double> fractions;
+  for (int step = 0; step <= 14; ++step)
+    fractions.push_back(0.55 + (step % 2 == 0 ? 1 : -1) * 0.05 * ((step + 1) / 2));
+  // The heading and distance where there is room for them, else the heading alone; the
+  // header gives both in full.
+  const struct {
+    const MapLine& line;
+    std::string text;
+    std::string heading;
+  } pathLabels[] = {
+      {paths.shortPath, pathLabel("SP", path.shortPathDegrees, shortDistance, request.units),
+       "SP " + std::to_string(static_cast<int>(path.shortPathDegrees)) + " DEG"},
+      {paths.longPath,
+       pathLabel("LP", path.longPathDegrees, longPathDistance(path, request.units), request.units),
+       "LP " + std::to_string(static_cast<int>(path.longPathDegrees)) + " DEG"},
+  };
+  std::vector<Box> clear = keptClear;
+  clear.insert(clear.end(), dots.begin(), dots.end());
+  auto placeBeside = [&](const MapLine& line, const std::string& label) {
+    for (double f : fractions) {
+      const LabelRequest request = requestFor(along(line, f), size * 0.6, label);
+      if (const auto box = placeLabels({&request, 1}, {}, area, clear).front()) {
+        addLabel(label, *box);
+        clear.push_back(*box);
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& label : pathLabels) {
+    if (!placeBeside(label.line, label.text)) placeBeside(label.line, label.heading);
+  }
+  dots.push_back(boxAround(paths.dot.at, paths.dot.radius));
+  map.target = std::move(paths);
+}
+
 }  // namespace
 
 double antipodeDistance(DistanceUnit units) {
@@ -203,6 +346,24 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   const double headerSize = fitted(position, kHeaderSize * width, width - 2 * margin, advance);
   y += headerSize * 2.2;
   map.texts.push_back(text(position, {width / 2, y}, headerSize, MapText::Anchor::Middle));
+  if (request.target) {
+    const PathResult path = computePath(request.home, request.target->place);
+    const std::string paths = request.target->name + "   " +
+                              pathLabel("SHORT PATH", path.shortPathDegrees,
+                                        shortPathDistance(path, request.units), request.units) +
+                              "   " +
+                              pathLabel("LONG PATH", path.longPathDegrees,
+                                        longPathDistance(path, request.units), request.units);
+    const double size = fitted(paths, kMomentSize * width, width - 2 * margin, advance);
+    y += size * 1.9;
+    map.texts.push_back(text(paths, {width / 2, y}, size, MapText::Anchor::Middle));
+  }
+  if (request.greyLine) {
+    const std::string moment = "GREY LINE AT " + request.greyLine->moment;
+    const double size = fitted(moment, kMomentSize * width, width - 2 * margin, advance);
+    y += size * 1.9;
+    map.texts.push_back(text(moment, {width / 2, y}, size, MapText::Anchor::Middle));
+  }
   const double top = y + headerSize;
 
   // The disc and its scale in the room left, a corner line below it.
@@ -226,6 +387,8 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
     map.land.push_back(std::move(shape));
   }
 
+  if (request.greyLine) addNightSide(*request.greyLine, projection, placer, map);
+
   addHeadingScale(placer, radius, map);
   std::vector<Box> obstacles;
   addDistanceRings(request, radius, canvas, map, obstacles);
@@ -236,6 +399,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   // The places the listing lists, as dots; the international list's prefixes as labels.
   std::vector<LabelRequest> requests;
   std::vector<std::string> prefixes;
+  std::vector<int> labelledDots;
   const double labelSize = kLabelSize * radius;
   EachListedRecord dots([&](const ListedRecord& listed) {
     const LocationRecord& record = listed.record;
@@ -249,11 +413,16 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
                           static_cast<double>(record.prefix.size()) * advance * labelSize,
                           labelSize * kLabelBoxHeight});
       prefixes.push_back(record.prefix);
+      labelledDots.push_back(static_cast<int>(map.dots.size()) - 1);
     }
   });
   forEachListedRecord(request.settings, dots);
+  std::vector<Box> keptClear;
+  if (request.target) {
+    addTarget(request, projection, placer, radius, advance, obstacles, keptClear, map);
+  }
   const std::vector<std::optional<Box>> boxes =
-      placeLabels(requests, obstacles, {map.centre.x, map.centre.y, radius});
+      placeLabels(requests, obstacles, {map.centre.x, map.centre.y, radius}, keptClear);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     if (!boxes[i]) {
       ++map.labelsLeftOut;
@@ -261,6 +430,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
     }
     const double baseline = boxes[i]->bottom - labelSize * (kLabelBoxHeight - kCapitalHeight) / 2;
     map.labels.push_back(text(prefixes[i], {boxes[i]->left, baseline}, labelSize));
+    map.labels.back().dot = labelledDots[i];
   }
 
   // The corners: where the rim is, and what the rings measure and the coasts come from.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct MapText {
   Anchor anchor = Anchor::Start;
   bool bold = false;
   bool backed = false;  // on a pale ground, to stay legible across the land
+  int dot = -1;         // a place's label: the index in MapLayout::dots of the dot it names
 };
 
 struct MapDot {
@@ -43,6 +45,22 @@ struct LandShape {
   bool aroundAntipode = false;
 };
 
+// The night side: the terminator on the canvas, closed; the night is the disc between it
+// and the rim when it holds the antipode, else its inside. The sun stands over `sun`.
+struct NightShape {
+  std::vector<CanvasPoint> terminator;
+  bool aroundAntipode = false;
+  CanvasPoint sun;
+};
+
+// The paths to a target: the short path from the centre to the target's dot, the long
+// path from the centre the other way round, to the rim.
+struct TargetPaths {
+  MapLine shortPath;
+  MapLine longPath;
+  MapDot dot;
+};
+
 // Everything a map shows, placed on its canvas; the renderer only draws it.
 struct MapLayout {
   MapCanvas canvas;
@@ -57,6 +75,8 @@ struct MapLayout {
   std::vector<MapText> texts;   // title, heading scale, ring labels, antipode
   std::vector<MapText> labels;  // the places' prefixes
   int labelsLeftOut = 0;
+  std::optional<NightShape> night;
+  std::optional<TargetPaths> target;  // its name and paths' labels are among the texts
 };
 
 // The half circumference the chain implies (10,800 nautical miles) in the unit, and the

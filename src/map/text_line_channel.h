@@ -13,6 +13,7 @@ namespace beam {
 class TextLineChannel final : public PrintChannel {
  public:
   void endLine() override {
+    lastWidth_ = static_cast<int>(line_.size());
     while (!line_.empty() && line_.back() == ' ')
       line_.pop_back();
     lines_.push_back(std::move(line_));
@@ -21,6 +22,8 @@ class TextLineChannel final : public PrintChannel {
   int printPosition() const override { return static_cast<int>(line_.size()); }
 
   const std::vector<std::string>& lines() const { return lines_; }
+  // The columns the line ended last took, blanks at its end included.
+  int lastWidth() const { return lastWidth_; }
 
  protected:
   void send(std::uint8_t code) override { line_.push_back(static_cast<char>(code)); }
@@ -28,6 +31,7 @@ class TextLineChannel final : public PrintChannel {
  private:
   std::string line_;
   std::vector<std::string> lines_;
+  int lastWidth_ = 0;
 };
 
 }  // namespace beam

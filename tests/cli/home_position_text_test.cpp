@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace beam {
 namespace {
 
@@ -53,6 +55,32 @@ TEST(HomePositionText, DecimalFormsKeepEveryDigitInTheMinutes) {
   EXPECT_EQ(homeOf("RR99XX99"), (HomeLocation{89, 59.875f, "N", 179, 59.75f, "E", ""}));
 }
 
+// Minutes just below 60 that print as 60 (single precision often makes them 60) are
+// carried into the degrees, so no position line says "60 MIN".
+TEST(HomePositionText, MinutesThatRoundTo60AreCarriedIntoTheDegrees) {
+  const struct {
+    const char* text;
+    HomeLocation home;
+  } cases[] = {
+      {"9.99999999999,58", {10, 0, "N", 58, 0, "E", ""}},
+      {"-9.99999999999,-58", {10, 0, "S", 58, 0, "W", ""}},
+      {"0.99999995,17", {1, 0, "N", 17, 0, "E", ""}},
+      {"-0.99999995,17", {1, 0, "S", 17, 0, "E", ""}},
+      // Below 59.999995 the minutes print as 59.99999 and stay.
+      {"0.9999999,17", {0, 59.99999237f, "N", 17, 0, "E", ""}},
+      {"1,1.9999999991", {1, 0, "N", 2, 0, "E", ""}},
+      {"1,-1.9999999991", {1, 0, "N", 2, 0, "W", ""}},
+      {"89.99999999,179.99999999", {90, 0, "N", 180, 0, "E", ""}},
+      {"-89.99999999,-179.99999999", {90, 0, "S", 180, 0, "W", ""}},
+      {"9,59.99999999,N,58,59.999999,W", {10, 0, "N", 59, 0, "W", ""}},
+      {"89,59.99999999,S,179,059.99999999,E", {90, 0, "S", 180, 0, "E", ""}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(homeOf(c.text), c.home) << c.text;
+  EXPECT_EQ(readHomePosition("9,60,N,58,0,W").problem,
+            "latitude minutes must be 0 to below 60, not '60'");
+}
+
 TEST(HomePositionText, SixFieldsAreStoredAsTheHomeEntryStoresThem) {
   // Hemispheres as typed, fractions and negative values kept, blanks around fields.
   // A script's hemisphere letters count in either case, and are stored as the capitals
@@ -69,7 +97,7 @@ TEST(HomePositionText, SixFieldsAreStoredAsTheHomeEntryStoresThem) {
 
 TEST(HomePositionText, RefusesWhatTheEntryRefusesAndWhatNoFormReads) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* problem;
   };
   const Case cases[] = {
@@ -82,9 +110,21 @@ TEST(HomePositionText, RefusesWhatTheEntryRefusesAndWhatNoFormReads) {
       {"0,0,N,181,0,E", "longitude degrees must be 0 to 180, not '181'"},
       {"0,0,N,180,1,W", "longitude is past 180 degrees"},
       {"0,0,N,0,60,E", "longitude minutes must be 0 to below 60, not '60'"},
-      {"-1e30,0,N,0,0,E", "latitude degrees must be 0 to 90, not '-1e30'"},
-      {"-3.4e38,0,N,0,0,E", "latitude degrees must be 0 to 90, not '-3.4e38'"},
-      {"1E39,0,N,0,0,E", "a number is too large"},
+      {"1" + std::string(40, '0') + ",0,N,0,0,E", "a number is too large"},
+      // Numbers in one plain form: no field without a digit, no blanks inside, none of
+      // BASIC's hexadecimal, octal, exponent or type-mark forms.
+      {"-,-,N,-,-,W", "latitude degrees must be a plain number, not '-'"},
+      {".,.,N,.,.,E", "latitude degrees must be a plain number, not '.'"},
+      {"+,+,N,+,+,E", "latitude degrees must be a plain number, not '+'"},
+      {"&,&,N,&,&,E", "latitude degrees must be a plain number, not '&'"},
+      {"4 0,3 0,N,7 3,0,W", "latitude degrees must be a plain number, not '4 0'"},
+      {"&H28,0,N,73,0,W", "latitude degrees must be a plain number, not '&H28'"},
+      {"40,&O17,N,73,0,W", "latitude minutes must be a plain number, not '&O17'"},
+      {"4D1,0,N,73,0,W", "latitude degrees must be a plain number, not '4D1'"},
+      {"-1e30,0,N,0,0,E", "latitude degrees must be a plain number, not '-1e30'"},
+      {"40,30%,N,73,0,W", "latitude minutes must be a plain number, not '30%'"},
+      {"40,30,N,73#,0,W", "longitude degrees must be a plain number, not '73#'"},
+      {"40,30,N,73,1.2.3,W", "longitude minutes must be a plain number, not '1.2.3'"},
       // A script whose variables are unset: no position at all.
       {",,N,,,W", "latitude degrees are missing"},
       {",,,,,", "latitude degrees are missing"},
@@ -100,9 +140,7 @@ TEST(HomePositionText, RefusesWhatTheEntryRefusesAndWhatNoFormReads) {
       {"40,47,N,73,58,W,1",
        "expected DEGREES,MINUTES,N/S,DEGREES,MINUTES,E/W, decimal degrees LATITUDE,LONGITUDE "
        "or a grid locator"},
-      {"forty,47,N,73,58,W",
-       "expected DEGREES,MINUTES,N/S,DEGREES,MINUTES,E/W, decimal degrees LATITUDE,LONGITUDE "
-       "or a grid locator"},
+      {"forty,47,N,73,58,W", "latitude degrees must be a plain number, not 'forty'"},
       {"90.0001,0", "latitude '90.0001' is outside -90 to 90"},
       {"-91,0", "latitude '-91' is outside -90 to 90"},
       {"0,180.5", "longitude '180.5' is outside -180 to 180"},

@@ -98,12 +98,9 @@ TEST(ListCommand, RefusesBadInputWithOneLineAndStatusTwo) {
       {{"--home=FN31", "--home=FN32"}, "--home given twice"},
       {{"--call=W1\nAW"}, "--call: a control character"},
       {{"--place=A\tB"}, "--place: a control character"},
-      // C1 controls, as UTF-8 and as a lone byte, DEL and the bidirectional controls.
+      // C1 controls as UTF-8, DEL and the bidirectional controls.
       {{"--call=\xc2\x9b"
         "2J"},
-       "--call: a control character"},
-      {{"--call=W1\x9b"
-        "AW"},
        "--call: a control character"},
       {{"--call=W1\x7f"}, "--call: a control character"},
       {{"--place=A\u202eB"}, "--place: a control character"},

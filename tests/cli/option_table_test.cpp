@@ -57,7 +57,9 @@ TEST(OptionTable, EveryCommandsSynopsisNamesExactlyItsOptions) {
     const std::size_t at = block.find("--");
     const OptionRow* command = findOption(block.substr(at, block.find_first_of("=] ", at) - at));
     ASSERT_TRUE(command && command->selects) << block;
-    CommandSet commands = command->commands;
+    // Its options are those that go with the command it selects (one such as --to may
+    // go with another command too).
+    CommandSet commands = commandsOf(*command->selects);
     // --help and --version share one line.
     if (command->selects == CommandKind::Help || command->selects == CommandKind::Version)
       commands = commandsOf(CommandKind::Help, CommandKind::Version);

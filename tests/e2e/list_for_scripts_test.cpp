@@ -165,9 +165,12 @@ TEST(ListForScripts, EndsQuietlyWhenItsReaderHasGone) {
 }
 
 TEST(ListForScripts, ReportsAnOutputThatCannotBeWritten) {
-  ProcessResult result = runProcess({"sh", "-c", "exec \"$0\" --list >/dev/full", kBinary});
-  EXPECT_EQ(result.status, 74);
-  EXPECT_EQ(result.errors, "beam-headings: standard output: No space left on device\n");
+  for (const char* option : {"--list", "--help", "--version"}) {
+    ProcessResult result =
+        runProcess({"sh", "-c", "exec \"$0\" \"$1\" >/dev/full", kBinary, option});
+    EXPECT_EQ(result.status, 74) << option;
+    EXPECT_EQ(result.errors, "beam-headings: standard output: No space left on device\n") << option;
+  }
 }
 
 }  // namespace

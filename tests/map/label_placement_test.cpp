@@ -35,6 +35,16 @@ TEST(LabelPlacement, MovesALabelOffAnotherLabelAndOffDots) {
   }
 }
 
+TEST(LabelPlacement, PassesOverAPlaceNearerAnotherDotThanItsOwn) {
+  // A dot just over the right-hand box, clear of it but nearer to it than its own dot:
+  // there the label would read as the other place's.
+  const LabelRequest label{0, 0, 1, 10, 4};
+  const Box dots[] = {dotBox(0, 0, 1), dotBox(4, 3, 0.5)};
+  const auto placed = placeLabels({&label, 1}, dots, kArea);
+  ASSERT_TRUE(placed[0]);
+  EXPECT_LT(placed[0]->right, 0);
+}
+
 TEST(LabelPlacement, KeepsLabelsInsideTheDisc) {
   // At the disc's east edge the right-hand place would stick out.
   const LabelRequest label{97, 0, 1, 10, 4};

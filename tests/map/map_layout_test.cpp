@@ -12,6 +12,7 @@
 #include "map/azimuthal_projection.h"
 #include "map/label_placement.h"
 #include "pathcalc/catalogue_paths.h"
+#include "pathcalc/reference_chain.h"
 #include "support/listed_places.h"
 
 namespace beam {
@@ -229,6 +230,122 @@ TEST(MapLayout, FillsTheRimWithTheLandThatHoldsTheAntipode) {
                                         [](const LandShape& s) { return s.aroundAntipode; });
     EXPECT_EQ(static_cast<std::size_t>(wrapping), c.aroundAntipode) << c.name;
   }
+}
+
+double headingOff(double a, double b) {
+  const double off = std::fabs(std::remainder(a - b, 360.0));
+  return off;
+}
+
+// The short path ends at the target, read off the map as a dot is, at the heading and
+// distance the path chain gives (as the listing and --to print them, whole); the long
+// path leaves the other way and runs to the rim; the header names both, and no place's
+// label covers the lines or the target's own labels.
+TEST(MapLayout, DrawsThePathsToATargetAtItsHeadingsAndDistance) {
+  const LocationRecord sydney = *std::find_if(
+      testing::listedPlaces().begin(), testing::listedPlaces().end(),
+      [](const LocationRecord& r) { return r.prefix == "VK2" && r.city == "SYDNEY"; });
+  const LocationRecord munich{"JN58TD", "JN58TD", "", 48, 10, "N", 11, 35, "E"};
+  const LocationRecord nearAntipode{"", "", "", 41, 0, "S", 108, 0, "E"};
+  const struct {
+    const char* name;
+    HomeLocation home;
+    LocationRecord target;
+    DistanceUnit units;
+  } cases[] = {
+      {"FN31pr to VK2",
+       {41, 43.75f, "N", 72, 42.5f, "W", "NEWINGTON"},
+       sydney,
+       DistanceUnit::Miles},
+      {"Riyadh to JN58td in km", DEFAULT_HOME, munich, DistanceUnit::Kilometres},
+      {"FN31pr to near its antipode",
+       {41, 43.75f, "N", 72, 42.5f, "W", ""},
+       nearAntipode,
+       DistanceUnit::NauticalMiles},
+      {"the North Pole to VK2", {90, 0, "N", 0, 0, "E", "POLE"}, sydney, DistanceUnit::Miles},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapRequest request = requestFor(c.home);
+    request.units = c.units;
+    request.target = MapTarget{c.target, "TARGET"};
+    const MapLayout map = layoutMap(request, kA4, land());
+    ASSERT_TRUE(map.target);
+    const PathResult path = computePath(c.home, c.target);
+    auto polar = [&](CanvasPoint p, double& distance) {
+      const double dx = p.x - map.centre.x;
+      const double dy = map.centre.y - p.y;
+      distance = std::hypot(dx, dy) / map.radius * antipodeDistance(c.units);
+      return std::atan2(dx, dy) * 180 / std::numbers::pi;
+    };
+    double distance = 0;
+    const double heading = polar(map.target->shortPath.to, distance);
+    const double expected = shortPathDistance(path, c.units);
+    EXPECT_NEAR(distance, expected, std::max(2.0, expected * 0.01));
+    EXPECT_LE(headingOff(heading, path.shortPathDegrees), 0.5 + 0.0094 + 1e-6) << heading;
+    EXPECT_EQ(map.target->dot.at.x, map.target->shortPath.to.x);
+    const double longHeading = polar(map.target->longPath.to, distance);
+    EXPECT_NEAR(distance, antipodeDistance(c.units), 1e-6);
+    EXPECT_LE(headingOff(longHeading, path.longPathDegrees), 0.5 + 0.0094 + 1e-6) << longHeading;
+
+    const std::string unit = c.units == DistanceUnit::Miles        ? "MI"
+                             : c.units == DistanceUnit::Kilometres ? "KM"
+                                                                   : "NMI";
+    const std::string header =
+        "TARGET   SHORT PATH " + std::to_string(static_cast<int>(path.shortPathDegrees)) +
+        " DEG  " + std::to_string(static_cast<int>(shortPathDistance(path, c.units))) + " " + unit +
+        "   LONG PATH " + std::to_string(static_cast<int>(path.longPathDegrees)) + " DEG  " +
+        std::to_string(static_cast<int>(longPathDistance(path, c.units))) + " " + unit;
+    EXPECT_TRUE(std::any_of(map.texts.begin(), map.texts.end(), [&](const MapText& t) {
+      return t.text == header;
+    })) << header;
+    std::vector<Box> kept;
+    for (const MapText& t : map.texts) {
+      if (t.text == "TARGET" || t.text.starts_with("SP ") || t.text.starts_with("LP ")) {
+        EXPECT_TRUE(t.bold) << t.text;
+        kept.push_back({t.at.x, t.at.y - t.size * 0.73,
+                        t.at.x + static_cast<double>(t.text.size()) * 0.6 * t.size, t.at.y});
+      }
+    }
+    EXPECT_GE(kept.size(), 1u);
+    for (const MapLine& line : {map.target->shortPath, map.target->longPath}) {
+      for (double f = 0; f <= 1; f += 0.01) {
+        const double x = line.from.x + f * (line.to.x - line.from.x);
+        const double y = line.from.y + f * (line.to.y - line.from.y);
+        kept.push_back({x - 0.1, y - 0.1, x + 0.1, y + 0.1});
+      }
+    }
+    for (const MapText& label : map.labels) {
+      const Box box{label.at.x, label.at.y - label.size * 0.73,
+                    label.at.x + static_cast<double>(label.text.size()) * 0.6 * label.size,
+                    label.at.y};
+      for (const Box& k : kept)
+        EXPECT_FALSE(box.overlaps(k)) << label.text;
+    }
+  }
+}
+
+TEST(MapLayout, ShadesTheNightAtTheMomentItNames) {
+  MapRequest request = requestFor({41, 43.75f, "N", 72, 42.5f, "W", "NEWINGTON"});
+  EXPECT_FALSE(layoutMap(request, kA4, land()).night);
+  request.greyLine = GreyLine{"2027-03-20 12:00 UTC", {-0.14, 1.54}};
+  const MapLayout map = layoutMap(request, kA4, land());
+  ASSERT_TRUE(map.night);
+  EXPECT_TRUE(std::any_of(map.texts.begin(), map.texts.end(), [](const MapText& t) {
+    return t.text == "GREY LINE AT 2027-03-20 12:00 UTC";
+  }));
+  // Morning in New England: the home in daylight, the night round the antipode.
+  EXPECT_TRUE(map.night->aroundAntipode);
+  ASSERT_GE(map.night->terminator.size(), 360u);
+  for (const CanvasPoint& p : map.night->terminator)
+    EXPECT_LE(std::hypot(p.x - map.centre.x, p.y - map.centre.y), map.radius + 1e-9);
+  // The sun over the Gulf of Guinea, east-south-east of the home.
+  const double dx = map.night->sun.x - map.centre.x;
+  const double dy = map.centre.y - map.night->sun.y;
+  const Bearing toSun =
+      AzimuthalProjection(geoPointOf(request.home)).bearingTo(request.greyLine->subsolar);
+  EXPECT_NEAR(std::atan2(dx, dy) * 180 / std::numbers::pi, toSun.headingDegrees, 1e-6);
+  EXPECT_NEAR(std::hypot(dx, dy) / map.radius * 180, toSun.arcDegrees, 1e-6);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/cairo/cairo_objects.h"
@@ -27,6 +28,13 @@ constexpr Colour kCoast{0.38, 0.34, 0.26};
 constexpr Colour kGrid{0.40, 0.45, 0.55};
 constexpr Colour kInk{0, 0, 0};
 constexpr Colour kStateDot{0.25, 0.25, 0.25};
+// The night a dark veil over land and sea alike, its edge a firm line; the sun a pale
+// disc with a dark rim. The paths a deep red, which prints as a dark grey.
+constexpr Colour kNight{0.05, 0.07, 0.2};
+constexpr double kNightOpacity = 0.32;
+constexpr Colour kTerminator{0.1, 0.1, 0.25};
+constexpr Colour kSun{1.0, 0.85, 0.2};
+constexpr Colour kPath{0.7, 0.05, 0.05};
 
 using cairo::Context;
 using cairo::Surface;
@@ -59,6 +67,9 @@ void addCircle(cairo_t* cr, CanvasPoint centre, double radius) {
   cairo_close_path(cr);
 }
 
+// All the land as one path, filled and then stroked: the polygons never overlap, so the
+// even-odd rule keeps each one's land and lakes, and the rim that a polygon round the
+// antipode brings along is drawn over by the rim's own line.
 void drawLand(cairo_t* cr, const MapLayout& map, double unit) {
   cairo_save(cr);
   addCircle(cr, map.centre, map.radius);
@@ -69,16 +80,12 @@ void drawLand(cairo_t* cr, const MapLayout& map, double unit) {
     if (shape.aroundAntipode) addCircle(cr, map.centre, map.radius);
     for (const auto& ring : shape.rings)
       addRing(cr, ring);
-    setColour(cr, kLand);
-    cairo_fill(cr);
   }
+  setColour(cr, kLand);
+  cairo_fill_preserve(cr);
   cairo_set_line_width(cr, unit * 0.9);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   setColour(cr, kCoast);
-  for (const LandShape& shape : map.land) {
-    for (const auto& ring : shape.rings)
-      addRing(cr, ring);
-  }
   cairo_stroke(cr);
   cairo_restore(cr);
 }
@@ -108,13 +115,25 @@ void drawGrid(cairo_t* cr, const MapLayout& map, double unit) {
     cairo_move_to(cr, tick.from.x, tick.from.y);
     cairo_line_to(cr, tick.to.x, tick.to.y);
   }
-  // The home: a cross at the centre.
-  const double arm = unit * 6;
+  cairo_stroke(cr);
+}
+
+// The home, over everything else: a black cross on a white ground of its own shape, which
+// stays apart from the dots of the places round it in grey print as in colour.
+void drawHome(cairo_t* cr, const MapLayout& map, double unit) {
+  const double arm = unit * 7;
   cairo_move_to(cr, map.centre.x - arm, map.centre.y);
   cairo_line_to(cr, map.centre.x + arm, map.centre.y);
   cairo_move_to(cr, map.centre.x, map.centre.y - arm);
   cairo_line_to(cr, map.centre.x, map.centre.y + arm);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColour(cr, kPaper);
+  cairo_set_line_width(cr, unit * 4);
+  cairo_stroke_preserve(cr);
+  setColour(cr, kInk);
+  cairo_set_line_width(cr, unit * 1.6);
   cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
 void drawDots(cairo_t* cr, const MapLayout& map) {
@@ -125,6 +144,77 @@ void drawDots(cairo_t* cr, const MapLayout& map) {
     }
     cairo_fill(cr);
   }
+}
+
+// The night side, veiled within the disc, and the terminator drawn over its edge.
+void drawNight(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.night) return;
+  const NightShape& night = *map.night;
+  cairo_save(cr);
+  addCircle(cr, map.centre, map.radius);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  // Round the antipode the night is the disc less what the terminator holds.
+  if (night.aroundAntipode) addCircle(cr, map.centre, map.radius);
+  addRing(cr, night.terminator);
+  cairo_set_source_rgba(cr, kNight.red, kNight.green, kNight.blue, kNightOpacity);
+  cairo_fill(cr);
+  addRing(cr, night.terminator);
+  setColour(cr, kTerminator);
+  cairo_set_line_width(cr, unit * 1.3);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// The sun where it stands overhead: a disc with eight rays.
+void drawSun(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.night) return;
+  const CanvasPoint at = map.night->sun;
+  const double r = unit * 4;
+  for (int ray = 0; ray < 8; ++ray) {
+    const double angle = ray * std::numbers::pi / 4;
+    cairo_move_to(cr, at.x + 1.4 * r * std::cos(angle), at.y + 1.4 * r * std::sin(angle));
+    cairo_line_to(cr, at.x + 2.1 * r * std::cos(angle), at.y + 2.1 * r * std::sin(angle));
+  }
+  setColour(cr, kInk);
+  cairo_set_line_width(cr, unit * 1.1);
+  cairo_stroke(cr);
+  addCircle(cr, at, r);
+  setColour(cr, kSun);
+  cairo_fill_preserve(cr);
+  setColour(cr, kInk);
+  cairo_stroke(cr);
+}
+
+// The short path solid and the long path dashed, under the dots.
+void drawPaths(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.target) return;
+  setColour(cr, kPath);
+  cairo_set_line_width(cr, unit * 2.2);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, map.target->shortPath.from.x, map.target->shortPath.from.y);
+  cairo_line_to(cr, map.target->shortPath.to.x, map.target->shortPath.to.y);
+  cairo_stroke(cr);
+  const double dashes[] = {unit * 8, unit * 5};
+  cairo_set_dash(cr, dashes, 2, 0);
+  cairo_move_to(cr, map.target->longPath.from.x, map.target->longPath.from.y);
+  cairo_line_to(cr, map.target->longPath.to.x, map.target->longPath.to.y);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
+// The target's dot over the places' dots: the path's colour in a white ring.
+void drawTargetDot(cairo_t* cr, const MapLayout& map, double unit) {
+  if (!map.target) return;
+  const MapDot& dot = map.target->dot;
+  addCircle(cr, dot.at, dot.radius);
+  setColour(cr, kPath);
+  cairo_fill_preserve(cr);
+  setColour(cr, kPaper);
+  cairo_set_line_width(cr, unit * 1.6);
+  cairo_stroke(cr);
 }
 
 void drawText(cairo_t* cr, const MapText& text, const MapFonts& fonts) {
@@ -156,13 +246,19 @@ void drawMap(cairo_t* cr, const MapLayout& map, const MapFonts& fonts) {
   setColour(cr, kSea);
   cairo_fill(cr);
   drawLand(cr, map, unit);
+  drawNight(cr, map, unit);
   drawGrid(cr, map, unit);
+  drawPaths(cr, map, unit);
+  drawSun(cr, map, unit);
   drawDots(cr, map);
+  drawTargetDot(cr, map, unit);
   setColour(cr, kInk);
+  cairo_set_font_options(cr, fonts.options());
   for (const MapText& text : map.texts)
     drawText(cr, text, fonts);
   for (const MapText& label : map.labels)
     drawText(cr, label, fonts);
+  drawHome(cr, map, unit);
 }
 
 Surface surfaceFor(const MapLayout& map, MapFormat format, Sink& sink) {

@@ -8,13 +8,21 @@
 namespace beam {
 namespace {
 
+// libpng's own handlers print its message on standard error; the caller says what failed
+// in the program's words, so these only end the write.
+[[noreturn]] void onError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
 void writeBytes(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::FILE*>(png_get_io_ptr(png));
   if (std::fwrite(data, 1, length, out) != length) png_error(png, "write error");
 }
 
 void flushBytes(png_structp png) {
-  std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png)));
+  if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0) png_error(png, "write error");
 }
 
 // Only trivially destructible values live in this frame: libpng's errors end in longjmp.
@@ -39,13 +47,14 @@ bool writeRows(png_structp png, png_infop info, const std::uint8_t* pixels, int 
     png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::ptrdiff_t>(row) * stride));
   }
   png_write_end(png, nullptr);
+  png_write_flush(png);
   return true;
 }
 
 }  // namespace
 
 bool writeRgbPng(const std::uint8_t* pixels, int width, int height, int stride, std::FILE* out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   const bool written = info != nullptr && writeRows(png, info, pixels, width, height, stride, out);

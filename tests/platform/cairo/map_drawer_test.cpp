@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
+#include "map/azimuthal_projection.h"
 #include "map/map_command.h"
+#include "platform/cairo/cairo_objects.h"
 #include "platform/cairo/map_fonts.h"
+#include "platform/png/png_writer.h"
 #include "process/exit_status.h"
 #include "support/one_font_config.h"
 #include "support/process.h"
@@ -88,6 +93,94 @@ TEST_F(CairoMap, DrawsAPngOfThePictureSize) {
   };
   EXPECT_EQ(bigEndian(16), static_cast<int>(kPictureSide));
   EXPECT_EQ(bigEndian(20), static_cast<int>(kPictureSide));
+}
+
+// From FN31pr the home sits among the dots of New England: its cross is drawn over them,
+// black on a white ground of its own.
+TEST_F(CairoMap, DrawsTheHomeAboveTheDotsAroundIt) {
+  const std::filesystem::path png = draw("map.png");
+  cairo::Surface picture(cairo_image_surface_create_from_png(png.c_str()));
+  ASSERT_EQ(cairo_surface_status(picture.get()), CAIRO_STATUS_SUCCESS);
+  CairoMapDrawer drawer;
+  MapRequest request;
+  request.home = {41, 43.75f, "N", 72, 42.5f, "W", "NEWINGTON"};
+  request.settings.scope = ListingScope::Both;
+  const MapLayout map = layoutMap(request, pictureCanvas(kPictureSide, *drawer.glyphAdvance()),
+                                  readLandPolygons(builtInLandData()));
+  // Some state's dot overlaps the cross, or this would show nothing.
+  const double arm = map.radius / 400 * 7;  // the renderer's line unit is a 400th of the radius
+  ASSERT_TRUE(std::any_of(map.dots.begin(), map.dots.end(), [&](const MapDot& dot) {
+    return std::hypot(dot.at.x - map.centre.x, dot.at.y - map.centre.y) < arm + dot.radius;
+  }));
+  const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
+  const int stride = cairo_image_surface_get_stride(picture.get());
+  // The darkest of a pixel's three colours.
+  auto darkest = [&](double x, double y) {
+    const unsigned char* p =
+        pixels + static_cast<int>(std::floor(y)) * stride + static_cast<int>(std::floor(x)) * 4;
+    return std::min({p[0], p[1], p[2]});
+  };
+  // Along each arm, black; a little to its side, within its ground, white.
+  const double side = map.radius / 400 * 1.4;
+  const double cx = map.centre.x;
+  const double cy = map.centre.y;
+  for (double d = -arm + 2; d <= arm - 2; d += 1) {
+    SCOPED_TRACE(d);
+    EXPECT_LT(darkest(cx + d, cy), 40);
+    EXPECT_LT(darkest(cx, cy + d), 40);
+    if (std::fabs(d) > side + 2) {
+      EXPECT_GT(darkest(cx + d, cy + side), 215);
+      EXPECT_GT(darkest(cx + side, cy + d), 215);
+    }
+  }
+}
+
+// The veil falls on the night side only: over the Pacific, round the antipode from New
+// England on an equinox morning, the picture darkens; over the Sahara, in the sun, it
+// stays as it was.
+TEST_F(CairoMap, VeilsTheNightSideOnly) {
+  CairoMapDrawer drawer;
+  MapRequest request;
+  request.home = {41, 43.75f, "N", 72, 42.5f, "W", "NEWINGTON"};
+  const MapCanvas canvas = pictureCanvas(kPictureSide, *drawer.glyphAdvance());
+  const std::vector<LandPolygon> land = readLandPolygons(builtInLandData());
+  auto brightness = [&](bool greyLine, GeoPoint where) {
+    MapRequest asked = request;
+    if (greyLine) asked.greyLine = GreyLine{"2027-03-20 12:00 UTC", {-0.14, 1.54}};
+    const MapLayout map = layoutMap(asked, canvas, land);
+    const std::filesystem::path png = directory.path() / "veil.png";
+    std::FILE* out = std::fopen(png.c_str(), "wb");
+    EXPECT_TRUE(drawer.draw(map, MapFormat::Png, out));
+    std::fclose(out);
+    cairo::Surface picture(cairo_image_surface_create_from_png(png.c_str()));
+    const DiscPoint disc = AzimuthalProjection(geoPointOf(request.home)).project(where);
+    const int x = static_cast<int>(map.centre.x + disc.x * map.radius);
+    const int y = static_cast<int>(map.centre.y - disc.y * map.radius);
+    const unsigned char* p = cairo_image_surface_get_data(picture.get()) +
+                             y * cairo_image_surface_get_stride(picture.get()) + x * 4;
+    return p[0] + p[1] + p[2];
+  };
+  const GeoPoint pacific{-10, -150};
+  const GeoPoint sahara{22, 10};
+  EXPECT_LT(brightness(true, pacific), brightness(false, pacific) * 0.85);
+  EXPECT_EQ(brightness(true, sahara), brightness(false, sahara));
+}
+
+// A full disc stops the picture with no word from libpng itself: the program's own line
+// says what failed.
+TEST(PngWriter, FailsOnAFullDiscSilently) {
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  // Noisy enough that the compressed rows outgrow the stream's buffer.
+  std::vector<std::uint32_t> pixels(256 * 256);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  ::testing::internal::CaptureStderr();
+  const bool written =
+      writeRgbPng(reinterpret_cast<const std::uint8_t*>(pixels.data()), 256, 256, 256 * 4, full);
+  std::fclose(full);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(written);
 }
 
 // The labels are measured as one width a character: a machine with only a proportional
