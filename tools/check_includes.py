@@ -68,11 +68,11 @@ MAY_INCLUDE = {
     "platform/utf8proc": {"platform/utf8proc"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
+    "platform/nova": {"platform/nova"},
     "platform/cups": {"platform/cups", "printing", "console"},
     "platform/qpdf": {"platform/qpdf"},
     "print_back_end": {"print_back_end", "platform/cups", "platform/cairo", "platform/qpdf",
                        "printing", "console"},
-    "platform/nova": {"platform/nova"},
     "platform/hamlib": {"platform/hamlib", "rotator", "console"},
 }
 # The exit statuses are a leaf every room may name.
@@ -156,7 +156,7 @@ def check_file(root, path):
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
                  "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
-                 "hamlib": "platform/hamlib", "nova": "platform/nova", "qpdf": "platform/qpdf",
+                 "qpdf": "platform/qpdf", "hamlib": "platform/hamlib", "nova": "platform/nova",
                  "utf8proc": "platform/utf8proc"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 
