@@ -6,10 +6,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config hamradio-files libhamlib-dev libhamlib-utils
-  libncurses-dev libcups2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+  libncurses-dev libcups2-dev libcairo2-dev libfontconfig-dev libqpdf-dev fonts-dejavu-core
+  poppler-utils
   libxml2-utils libpng-dev libnova-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev ghostscript
-  tmux cups-daemon cups-client
+  tmux cups-daemon cups-client cups-filters printer-driver-cups-pdf
   dpkg-dev groff-base man-db
   clang libclang-rt-14-dev clang-format python3
 )
