@@ -26,7 +26,7 @@ MapRequest fromFn31pr() {
 }
 
 void BM_MapLayout(benchmark::State& state) {
-  const MapCanvas canvas = paperCanvas(MapPaper::A4, 0.6);
+  const MapCanvas canvas = paperCanvas(kA4Paper, 0.6);
   for (auto _ : state) {
     const std::vector<LandPolygon> land = readLandPolygons(builtInLandData());
     benchmark::DoNotOptimize(layoutMap(fromFn31pr(), canvas, land));
@@ -66,7 +66,7 @@ MapLayout oneLine(const MapCanvas& canvas) {
 
 MapCanvas canvasFor(MapFormat format, double advance) {
   return format == MapFormat::Png ? pictureCanvas(kPictureSide, advance)
-                                  : paperCanvas(MapPaper::A4, advance);
+                                  : paperCanvas(kA4Paper, advance);
 }
 
 double secondsToDraw(CairoMapDrawer& drawer, const MapLayout& map, MapFormat format, std::FILE* out,

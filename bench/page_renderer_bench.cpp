@@ -19,13 +19,13 @@ void BM_RenderBothReport(benchmark::State& state) {
   const std::string report = wholePrinterReport(ListingScope::Both);
   static const double firstCallMs = [&] {
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(renderReportPages(report, PaperSize::Letter));
+    benchmark::DoNotOptimize(renderReportPages(report, kLetterPaper));
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
   }();
   std::size_t pdfBytes = 0;
   for (auto _ : state) {
-    std::optional<std::string> pdf = renderReportPages(report, PaperSize::Letter);
+    std::optional<std::string> pdf = renderReportPages(report, kLetterPaper);
     pdfBytes = pdf ? pdf->size() : 0;
     benchmark::DoNotOptimize(pdf);
   }

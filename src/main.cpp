@@ -7,21 +7,26 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "cli/helper_program.h"
 #include "console/console.h"
 #include "console/program_exit.h"
 #include "console/screen_channel.h"
 #include "dialogue/main_dialogue.h"
-#include "platform/cups/cups_printer_port.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/posix/end_signals.h"
 #include "platform/posix/hang_up.h"
+#include "platform/posix/shared_module.h"
 #include "platform/posix/steady_clock.h"
+#include "print_back_end/module_entry.h"
 #include "printing/printer_channel.h"
 #include "printing/spooler_bounds.h"
+#include "printing/spooler_printer_port.h"
 
 namespace {
 
@@ -50,7 +55,25 @@ std::function<bool()> endSignalAfterGrace(int status) {
   };
 }
 
-[[noreturn]] void run(beam::CupsPrinterPort& printerPort) {
+// The printer's libraries (libcups, cairo, fontconfig, libqpdf and some fifty more they
+// bring) are loaded when a report begins, from the printing module beside this program:
+// a run on the screen alone starts without them.
+beam::SpoolerBackEnd loadPrintingModule() {
+  namespace module = beam::printing_module;
+  const std::optional<std::filesystem::path> own = beam::ownProgramDirectory();
+  const std::filesystem::path path =
+      own ? *own / module::kFileName
+          : std::filesystem::path(BEAM_HELPER_INSTALL_DIR) / module::kFileName;
+  const beam::ModuleSymbol entry = beam::loadModuleSymbol(path.string(), module::kEntryName);
+  if (entry.address == nullptr) {
+    return {nullptr, {}, "cannot load the printing module: " + entry.problem};
+  }
+  beam::SpoolerBackEnd backEnd;
+  reinterpret_cast<module::Entry>(entry.address)(&backEnd);
+  return backEnd;
+}
+
+[[noreturn]] void run(beam::SpoolerPrinterPort& printerPort) {
   beam::SteadyClock clock;
   beam::CursesTerminal terminal;
   // While the terminal lives, a wait on the spooler gives way to an end request at once,
@@ -72,7 +95,7 @@ std::function<bool()> endSignalAfterGrace(int status) {
 
 // The screen program until it ends, as its exit status. When it returns, everything of
 // the terminal is gone and the terminal has been given back.
-int runUntilStopped(beam::CupsPrinterPort& printerPort) {
+int runUntilStopped(beam::SpoolerPrinterPort& printerPort) {
   try {
     run(printerPort);
   } catch (const beam::ProgramExit& exit) {
@@ -105,15 +128,14 @@ int main(int argc, char** argv) {
   // From here until the process exits, a signal that would end it leaves the terminal
   // in order first.
   beam::end_signals::install();
-  beam::CupsPrinterPort printerPort;
+  beam::SpoolerPrinterPort printerPort(loadPrintingModule);
   const int status = runUntilStopped(printerPort);
   // Any end can leave a report cut short: what was listed is printed now that the
   // terminal is back, within the grace an end signal leaves. The end check that asked
   // the terminal goes first; nothing has talked to the spooler since the terminal went.
   printerPort.watchForEnd(endSignalAfterGrace(status));
   printerPort.handOverCutShort();
-  if (!printerPort.problem().empty()) {
-    std::fprintf(stderr, "%s: %s\n", kProgram.data(), printerPort.problem().c_str());
-  }
+  for (const std::string& note : printerPort.notes())
+    std::fprintf(stderr, "%s: %s\n", kProgram.data(), note.c_str());
   return status;
 }

@@ -23,6 +23,10 @@ SYSTEM_LIBRARIES = [
      ("src/platform/cups/", "tests/platform/cups/")),
     ("cairo", re.compile(r"^cairo(-[a-z]+)?\.h$|^cairo/"),
      ("src/platform/cairo/", "tests/platform/cairo/")),
+    ("libqpdf", re.compile(r"^qpdf/"),
+     ("src/platform/qpdf/", "tests/platform/qpdf/")),
+    ("the loader", re.compile(r"^dlfcn\.h$"),
+     ("src/platform/posix/", "tests/platform/posix/")),
     ("libpng", re.compile(r"^png\.h$|^libpng"),
      ("src/platform/png/", "tests/platform/png/")),
     ("fontconfig", re.compile(r"^(fontconfig/|ft2build\.h$|freetype)"),
@@ -42,8 +46,9 @@ SYSTEM_LIBRARIES = [
 #   cli -> map -> listing -> pathcalc -> catalogue;  listing -> console;  report -> listing
 # The ways in for scripts and the map (cli, map) stand on the pure listing and never on
 # the screen pass, the printed report or the dialogue. A platform room stands on console
-# and printing; curses waits on posix's end signals, cups prints cairo's pages, cairo
-# draws the map's layout and hands its picture to png.
+# and printing; curses waits on posix's end signals, cairo draws the map's layout and
+# hands its picture to png. print_back_end puts the spooler's back end together from
+# cups, cairo and qpdf; nothing else joins platform rooms but the programs.
 CORE = {"process", "console", "printing", "catalogue", "pathcalc", "listing", "report",
         "dialogue", "cli", "map", "rotator"}
 BELOW_LISTING = {"listing", "console", "pathcalc", "catalogue"}
@@ -65,15 +70,20 @@ MAY_INCLUDE = {
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
     "platform/nova": {"platform/nova"},
-    "platform/cups": {"platform/cups", "platform/cairo", "printing", "console"},
+    "platform/cups": {"platform/cups", "printing", "console"},
+    "platform/qpdf": {"platform/qpdf"},
+    "print_back_end": {"print_back_end", "platform/cups", "platform/cairo", "platform/qpdf",
+                       "printing", "console"},
     "platform/hamlib": {"platform/hamlib", "rotator", "console"},
 }
 # The exit statuses are a leaf every room may name.
 MAY_INCLUDE = {room: allowed | {"process"} for room, allowed in MAY_INCLUDE.items()}
 ROOMS = set(MAY_INCLUDE)
-# The programs: main.cpp puts the screen program together from every room; the program
+# The programs: main.cpp puts the screen program together from every room but those of
+# the printing module's libraries (and the map's), which it opens for a report; the program
 # a user starts runs --list without the screen program's libraries.
-MAY_INCLUDE["main.cpp"] = ROOMS
+MAY_INCLUDE["main.cpp"] = ROOMS - {"platform/cups", "platform/cairo", "platform/qpdf",
+                                   "platform/png"}
 MAY_INCLUDE["launcher_main.cpp"] = CORE
 # The map program draws with cairo but loads neither curses nor libcups; it notes end
 # signals, so that its temporary file goes first.
@@ -81,6 +91,12 @@ MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platfor
                                      "platform/nova"}
 # The rotator program turns the antenna through Hamlib, and notes end signals to stop it.
 MAY_INCLUDE["rotator_main.cpp"] = CORE | {"platform/hamlib", "platform/posix"}
+# The printing module, which the screen program opens for a report, is the back end alone.
+MAY_INCLUDE["printing_module_main.cpp"] = {"print_back_end", "printing"}
+
+# Headers every room may name: pure facts with nothing but the standard library under
+# them, so that naming one links nothing (the sheets, for the report and the map alike).
+LEAF_HEADERS = {"printing/paper.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("src", "tests", "bench", "fuzz")
@@ -118,6 +134,11 @@ def check_file(root, path):
 
         if match.group(1) != '"':
             continue
+        if relative.removeprefix("src/") in LEAF_HEADERS:
+            problems.append(f"{where}: a leaf header includes only the standard library")
+            continue
+        if header in LEAF_HEADERS:
+            continue
         target = room_of_path(header.split("/"))
         if target not in ROOMS:
             continue
@@ -136,7 +157,7 @@ def check_file(root, path):
 LIBRARY_ROOMS = {"posix": "platform/posix", "curses": "platform/curses",
                  "cairo": "platform/cairo", "cairo_font": "platform/cairo",
                  "cairo_map": "platform/cairo", "png": "platform/png", "cups": "platform/cups",
-                 "hamlib": "platform/hamlib", "nova": "platform/nova",
+                 "qpdf": "platform/qpdf", "hamlib": "platform/hamlib", "nova": "platform/nova",
                  "utf8proc": "platform/utf8proc"}
 LINK = re.compile(r"target_link_libraries\(\s*(beam_\w+)([^)]*)\)", re.S)
 

@@ -20,6 +20,7 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || {
 expected=$(printf '%s\n' \
   opt/beam/bin/beam-headings \
   opt/beam/libexec/beam-headings/beam-headings-map \
+  opt/beam/libexec/beam-headings/beam-headings-printing.so \
   opt/beam/libexec/beam-headings/beam-headings-rotator \
   opt/beam/libexec/beam-headings/beam-headings-screen \
   opt/beam/share/doc/beam-headings/LICENSE \

@@ -29,10 +29,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Section)" = hamradio ] || fail "Section is '$(field Section)'"
 
-# dpkg-shlibdeps must have found the libraries the programs really link, the printed
-# pages' cairo and fontconfig among them.
+# dpkg-shlibdeps must have found the libraries the programs and the printing module
+# really link, the printed pages' cairo, fontconfig and libqpdf among them.
 depends=$(field Depends)
-for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1 libhamlib4; do
+for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1 libhamlib4 \
+  'libqpdf[0-9]+'; do
   grep -Eq "(^|, )($library)( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # The printed pages need their font, which no library depends on by name.
@@ -56,6 +57,7 @@ fi
 expected=$(printf '%s\n' \
   ./usr/bin/beam-headings \
   ./usr/libexec/beam-headings/beam-headings-map \
+  ./usr/libexec/beam-headings/beam-headings-printing.so \
   ./usr/libexec/beam-headings/beam-headings-rotator \
   ./usr/libexec/beam-headings/beam-headings-screen \
   ./usr/share/doc/beam-headings/LICENSE \

@@ -24,6 +24,7 @@ run_packages=(
   libcairo2-dev
   libfontconfig-dev
   libpng-dev
+  libqpdf-dev
   nlohmann-json3-dev
   libutf8proc-dev
   libnova-dev
@@ -50,6 +51,9 @@ test_packages=(
   tmux
   cups-daemon
   cups-client
+  # the spooler's filters and its PDF queue, for the report on its way to a printer
+  cups-filters
+  printer-driver-cups-pdf
   libhamlib-utils
   # the man page and the package checks
   groff-base

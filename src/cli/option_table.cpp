@@ -10,6 +10,7 @@
 #include "cli/text_characters.h"
 #include "cli/utc_time.h"
 #include "map/map_format.h"
+#include "printing/paper.h"
 
 namespace beam {
 namespace {
@@ -21,7 +22,6 @@ constexpr Choice<ListingScope> kScopeWords[] = {{"international", ListingScope::
                                                 {"both", ListingScope::Both}};
 constexpr Choice<ListFormat> kFormatWords[] = {
     {"text", ListFormat::Text}, {"csv", ListFormat::Csv}, {"json", ListFormat::Json}};
-constexpr Choice<MapPaper> kPaperWords[] = {{"a4", MapPaper::A4}, {"letter", MapPaper::Letter}};
 
 // The name the U.S. list spells, or "ALL", for a state given by its menu number or its
 // name in either case.
@@ -61,10 +61,16 @@ std::string readMapFile(std::string_view name, Value value, CommandDraft& draft)
   return {};
 }
 
+// A sheet of the paper table, by its word or its spooler names, in any case.
 std::string readPaper(std::string_view name, Value value, CommandDraft& draft) {
-  std::optional<MapPaper> paper = chosenWord(*value, kPaperWords);
-  if (!paper) return noneOf(name, *value, kPaperWords);
-  draft.map.paper = *paper;
+  const NamedPaper* named = namedPaper(*value);
+  if (named == nullptr) {
+    std::string problem = std::string(name) + ": " + quotedValue(*value) + " is none of ";
+    for (const NamedPaper& each : kNamedPapers)
+      problem += std::string(&each == kNamedPapers ? "" : ", ") + std::string(each.word);
+    return problem;
+  }
+  draft.map.paper = named->paper;
   return {};
 }
 

@@ -17,7 +17,7 @@ namespace beam {
 // `beam-headings --map=FILE`, its options already read.
 struct MapOptions {
   MapRequest request;
-  MapPaper paper = MapPaper::A4;
+  Paper paper = kMapPaper;
   std::string file;  // "-": PDF to standard output
   // --greyline: the night side at this moment, in seconds since 1970-01-01 00:00 UTC, or
   // at the moment the map is drawn when none was given.

@@ -2,14 +2,8 @@
 
 namespace beam {
 
-MapCanvas paperCanvas(MapPaper paper, double glyphAdvance) {
-  switch (paper) {
-    case MapPaper::Letter:
-      return {612, 792, glyphAdvance};  // 8.5 x 11 in
-    case MapPaper::A4:
-      break;
-  }
-  return {595.2756, 841.8898, glyphAdvance};  // 210 x 297 mm
+MapCanvas paperCanvas(const Paper& paper, double glyphAdvance) {
+  return {paper.width, paper.height, glyphAdvance};
 }
 
 MapCanvas pictureCanvas(double side, double glyphAdvance) {

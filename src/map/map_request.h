@@ -8,10 +8,9 @@
 #include "map/geo_point.h"
 #include "pathcalc/distance_unit.h"
 #include "pathcalc/home_location.h"
+#include "printing/paper.h"
 
 namespace beam {
-
-enum class MapPaper { A4, Letter };
 
 // The day and night halves of the Earth at a moment: the moment as the map names it,
 // and where the sun then stands overhead.
@@ -45,7 +44,7 @@ struct MapCanvas {
   double glyphAdvance = 0.6;
 };
 
-MapCanvas paperCanvas(MapPaper paper, double glyphAdvance);
+MapCanvas paperCanvas(const Paper& paper, double glyphAdvance);
 MapCanvas pictureCanvas(double side, double glyphAdvance);
 
 }  // namespace beam

@@ -36,5 +36,18 @@ static_assert(kReportEscape[0] == static_cast<char>(withBit7(kEscape)));
 static_assert(kReportShiftOut[0] == static_cast<char>(withBit7(kShiftOut)));
 static_assert(kReportFormFeed[0] == static_cast<char>(withBit7(kFormFeed)));
 
+// The code page's letters whose bytes the printer takes as those codes (î, Ä, Å, ¢),
+// each with the plain letter a raw printer is sent for it when it was typed.
+struct PlainLetter {
+  std::uint8_t byte;
+  char letter;
+};
+inline constexpr PlainLetter kPlainLetters[] = {
+    {withBit7(kFormFeed), 'i'},
+    {withBit7(kShiftOut), 'A'},
+    {withBit7(kShiftIn), 'A'},
+    {withBit7(kEscape), 'c'},
+};
+
 }  // namespace printer_code
 }  // namespace beam

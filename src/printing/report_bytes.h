@@ -28,6 +28,11 @@ class ReportBytes {
   }
 
   const std::string& bytes() const { return bytes_; }
+  // The bytes as a printer that takes them as they are is sent them: only the report's
+  // own codes act. A typed letter that shares its byte with a code goes as its plain
+  // letter, and a typed control character, which takes no column and prints nothing,
+  // is left out.
+  std::string forRawPrinter() const;
   bool isCode(std::size_t index) const { return codes_[index]; }
   std::size_t size() const { return bytes_.size(); }
   bool empty() const { return bytes_.empty(); }

@@ -17,6 +17,12 @@ inline constexpr std::chrono::milliseconds kWaitSlice{200};
 // How long one try to connect may wait for the spooler to take the connection: long
 // enough for a slow network's handshake, short enough to hear an end request in time.
 inline constexpr std::chrono::milliseconds kConnectSlice{500};
+// The chain from the destination to the printers at the end (forwards to other servers,
+// the members of classes) is followed at most this many steps deep, asking at most this
+// many queues in all; each step is one request, and the whole look at the destination,
+// the chain included, has kAnswer.
+inline constexpr int kChainHops = 8;
+inline constexpr int kChainQueues = 32;
 // Once the terminal is given back after an end signal, what a report cut short still
 // has to reach the spooler, so that the program ends within a second of the signal.
 inline constexpr std::chrono::milliseconds kHandOverGrace{300};

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "printing/paper.h"
+
 namespace beam {
 
 // How one exchange with the print spooler came out.
@@ -32,15 +34,17 @@ struct Destination {
   MediaCondition media = MediaCondition::Loaded;
   // A raw queue hands the bytes to the printer unchanged; any other converts documents.
   bool raw = false;
-  // The paper the job will print on, as a media name ("na_letter_8.5x11in",
-  // "iso_a4_210x297mm"): the user's own choice, else the destination's default; empty
-  // when neither says.
-  std::string defaultMedia;
+  // The sheet the job will print on: the user's own choice of media, else the
+  // destination's default, as the spooler sizes it; the report's own when neither says.
+  Paper paper = kReportPaper;
   // Whether it takes PDF documents, itself or through the spooler's conversions.
   bool takesPdf = true;
   // The user's and the destination's job options (copies, sides, media, ...), sent with
   // the job as any other printing program sends them.
   std::vector<std::pair<std::string, std::string>> jobOptions;
+  // Why the destination cannot take the report, in one line for after the terminal is
+  // given back, with what the user can do about it; empty when nothing needs saying.
+  std::string problem;
 };
 
 enum class DocumentFormat { Raw, Pdf };
@@ -56,13 +60,16 @@ class SpoolerConnection {
   // up with Ended once it says yes. Empty: waits run to their bound.
   virtual void watchForEnd(std::function<bool()> mustEnd) = 0;
 
-  // Finds the default destination and what it says of itself.
+  // Finds the default destination and what it says of itself, follows it to the
+  // printers at the end and checks the job's options with it.
   virtual SpoolerOutcome findDestination(Destination& destination) = 0;
 
   // Hands the document to the destination as one job. The job exists on the spooler
   // only once the document is whole: a submission cut short leaves no job behind.
+  // whatBecame gets one line for after the terminal is given back: the job's number and
+  // state, or why the spooler did not take it (empty after an end request).
   virtual SpoolerOutcome submit(const Destination& destination, std::string_view document,
-                                DocumentFormat format) = 0;
+                                DocumentFormat format, std::string& whatBecame) = 0;
 };
 
 }  // namespace beam

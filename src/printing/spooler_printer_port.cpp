@@ -35,21 +35,42 @@ SpoolerPrinterPort::SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connec
                                        PageRenderer renderPages)
     : connection_(std::move(connection)), renderPages_(std::move(renderPages)) {}
 
+SpoolerPrinterPort::SpoolerPrinterPort(SpoolerBackEndLoader loadBackEnd)
+    : loadBackEnd_(std::move(loadBackEnd)) {}
+
+bool SpoolerPrinterPort::loaded() {
+  if (connection_) return true;
+  SpoolerBackEnd backEnd = loadBackEnd_ ? loadBackEnd_() : SpoolerBackEnd{};
+  if (!backEnd.connection) {
+    if (!backEnd.problem.empty()) notes_.push_back(std::move(backEnd.problem));
+    return false;
+  }
+  connection_ = std::move(backEnd.connection);
+  renderPages_ = std::move(backEnd.pages);
+  connection_->watchForEnd(mustEnd_);
+  return true;
+}
+
 PrinterStatus SpoolerPrinterPort::handOverCutShort() {
   // Print what the screen showed as printed.
   return state_ == State::Collecting ? submit() : PrinterStatus::Ready;
 }
 
 void SpoolerPrinterPort::watchForEnd(std::function<bool()> mustEnd) {
-  connection_->watchForEnd(std::move(mustEnd));
+  mustEnd_ = std::move(mustEnd);
+  if (connection_) connection_->watchForEnd(mustEnd_);
 }
 
 PrinterStatus SpoolerPrinterPort::beginReport() {
   report_.clear();
   destination_ = Destination{};
+  if (!loaded()) return fail(PrinterStatus::Unavailable);
   const SpoolerOutcome outcome = connection_->findDestination(destination_);
+  if (!destination_.problem.empty()) notes_.push_back(destination_.problem);
   if (outcome != SpoolerOutcome::Done) {
-    problem_ = std::string(missingPartOf(outcome));
+    // Unless the connection said why, what is missing is the spooler or its destination.
+    const std::string_view missing = missingPartOf(outcome);
+    if (destination_.problem.empty() && !missing.empty()) notes_.emplace_back(missing);
     return fail(printerStatusFor(outcome));
   }
   if (!destination_.acceptingJobs) return fail(PrinterStatus::Fault);
@@ -58,8 +79,11 @@ PrinterStatus SpoolerPrinterPort::beginReport() {
     // What would stop the pages at the end is found before the first row.
     if (!destination_.takesPdf) return fail(PrinterStatus::Fault);
     if (renderPages_.missing) {
-      problem_ = renderPages_.missing();
-      if (!problem_.empty()) return fail(PrinterStatus::Fault);
+      std::string missing = renderPages_.missing();
+      if (!missing.empty()) {
+        notes_.push_back(std::move(missing));
+        return fail(PrinterStatus::Fault);
+      }
     }
   }
   state_ = State::Collecting;
@@ -106,13 +130,21 @@ PrinterStatus SpoolerPrinterPort::submit() {
   state_ = State::Idle;
   ReportBytes report = std::exchange(report_, {});
   if (report.empty()) return PrinterStatus::Ready;
+  std::string whatBecame;
+  SpoolerOutcome outcome = SpoolerOutcome::Done;
   if (destination_.raw || !renderPages_.draw) {
-    return keepIfEnded(report,
-                       connection_->submit(destination_, report.bytes(), DocumentFormat::Raw));
+    outcome =
+        connection_->submit(destination_, report.forRawPrinter(), DocumentFormat::Raw, whatBecame);
+  } else {
+    std::optional<std::string> pages = renderPages_.draw(report, destination_.paper);
+    if (!pages) {
+      notes_.push_back("the report's pages could not be drawn; nothing was printed");
+      return PrinterStatus::Fault;
+    }
+    outcome = connection_->submit(destination_, *pages, DocumentFormat::Pdf, whatBecame);
   }
-  std::optional<std::string> pages = renderPages_.draw(report, destination_.defaultMedia);
-  if (!pages) return PrinterStatus::Fault;
-  return keepIfEnded(report, connection_->submit(destination_, *pages, DocumentFormat::Pdf));
+  if (!whatBecame.empty()) notes_.push_back(std::move(whatBecame));
+  return keepIfEnded(report, outcome);
 }
 
 PrinterStatus SpoolerPrinterPort::keepIfEnded(ReportBytes& report, SpoolerOutcome outcome) {

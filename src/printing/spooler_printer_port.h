@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printing/printer_port.h"
 #include "printing/report_bytes.h"
@@ -18,10 +19,23 @@ struct PageRenderer {
   // Before the first row: empty when pages can be drawn, else one line that says what
   // is missing (a font). Unset: pages can always be drawn.
   std::function<std::string()> missing;
-  // The pages on paper of the given media name (empty: the usual size); nothing when
-  // they cannot be drawn.
-  std::function<std::optional<std::string>(const ReportBytes& report, std::string_view media)> draw;
+  // The pages on sheets of that size; nothing when they cannot be drawn.
+  std::function<std::optional<std::string>(const ReportBytes& report, const Paper& paper)> draw;
 };
+
+// What prints through the spooler: the connection and the page drawing, which need the
+// system's printing libraries. The screen program loads them only for a printer run.
+struct SpoolerBackEnd {
+  std::unique_ptr<SpoolerConnection> connection;
+  PageRenderer pages;
+  // Without a connection: why there is none, in one line for after the terminal is
+  // given back.
+  std::string problem;
+};
+
+// Called when the first report begins, never before: a run that never prints never
+// loads the back end.
+using SpoolerBackEndLoader = std::function<SpoolerBackEnd()>;
 
 // The printer as the print spooler's default destination. The destination is looked at
 // when a report begins; the report's bytes are then kept in memory, so that the listing
@@ -32,6 +46,9 @@ struct PageRenderer {
 class SpoolerPrinterPort : public PrinterPort {
  public:
   SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection, PageRenderer renderPages);
+  // The back end is loaded when the first report begins; one that cannot be is "Device
+  // Unavailable", and notes() say why.
+  explicit SpoolerPrinterPort(SpoolerBackEndLoader loadBackEnd);
   // A report still open is dropped: going away never waits on the spooler.
   ~SpoolerPrinterPort() override = default;
 
@@ -46,10 +63,10 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus writeCode(std::uint8_t byte) override;
   PrinterStatus endReport() override;
 
-  // What the report found missing when it began (the spooler, its default destination,
-  // the pages' font), in one line for after the terminal is given back; empty when
-  // nothing was.
-  const std::string& problem() const { return problem_; }
+  // The lines for after the terminal is given back, one for each report: what became of
+  // its job, or why it could not print and what to do about it (the spooler or its
+  // default destination missing among them).
+  const std::vector<std::string>& notes() const { return notes_; }
 
   // A report a stop cut short is handed over with what it holds, as endReport() would
   // hand it over; with no report open, nothing happens. A hand-over that the end request
@@ -66,14 +83,17 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus keep(std::uint8_t byte, bool code);
   PrinterStatus keepIfEnded(ReportBytes& report, SpoolerOutcome outcome);
   PrinterStatus submit();
+  bool loaded();
 
+  SpoolerBackEndLoader loadBackEnd_;
+  std::function<bool()> mustEnd_;
   std::unique_ptr<SpoolerConnection> connection_;
   PageRenderer renderPages_;
   State state_ = State::Idle;
   Destination destination_;
   ReportBytes report_;
   PrinterStatus failure_ = PrinterStatus::Ready;
-  std::string problem_;
+  std::vector<std::string> notes_;
 };
 
 // The status a failed exchange with the spooler stands for.

@@ -77,7 +77,7 @@ TEST(CommandLine, BlamesTheArgumentThatIsWrong) {
       {{"--map=a.pdf", "--map=b.pdf"}, "--map given twice"},
       {{"--map=a.pdf", "--list"}, "--list and --map do not go together"},
       {{"--map=a.pdf", "--format=csv"}, "--format does not go with --map"},
-      {{"--map=a.pdf", "--paper=a3"}, "--paper: 'a3' is none of a4, letter"},
+      {{"--map=a.pdf", "--paper=a3"}, "--paper: 'a3' is none of a4, a5, legal, letter"},
       {{"--paper=a4"}, "--paper needs --map"},
       {{"--list", "--paper=a4"}, "--paper does not go with --list"},
       {{"--list=yes"}, "--list takes no value"},
@@ -243,7 +243,7 @@ TEST(CommandLine, ReadsTheMapsOptionsWithTheListings) {
   ASSERT_TRUE(read.command) << read.problem;
   const MapOptions& map = read.command->map;
   EXPECT_EQ(map.file, "-");
-  EXPECT_EQ(map.paper, MapPaper::Letter);
+  EXPECT_EQ(map.paper, kLetterPaper);
   EXPECT_EQ(map.request.units, DistanceUnit::Kilometres);
   EXPECT_EQ(map.request.settings.callSign, "W1AW");
   EXPECT_EQ(map.request.settings.scope, ListingScope::UnitedStates);

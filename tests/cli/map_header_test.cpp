@@ -34,8 +34,7 @@ TEST(MapHeader, CutsALongPlaceNameAsTheTextListingDoes) {
     const std::vector<std::string_view> arguments{"--map=m.pdf", "--home=FN31pr", option};
     const CommandRead read = readCommandLine(arguments);
     ASSERT_TRUE(read.command) << read.problem;
-    const MapLayout map =
-        layoutMap(read.command->map.request, paperCanvas(MapPaper::A4, 0.6), land);
+    const MapLayout map = layoutMap(read.command->map.request, paperCanvas(kA4Paper, 0.6), land);
     const testing::ListRun listing = testing::listWith({"--home=FN31pr", option});
     ASSERT_EQ(listing.status, 0) << listing.errors;
     const std::string header = secondLine(listing.output);

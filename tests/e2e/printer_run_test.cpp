@@ -23,7 +23,8 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
-#include "platform/cups/cups_printer_port.h"
+#include "print_back_end/spooler_back_end.h"
+#include "printing/spooler_bounds.h"
 #include "process/exit_status.h"
 #include "support/headless_program.h"
 #include "support/private_spooler.h"
@@ -59,6 +60,17 @@ std::string firstDifference(const std::string& actual, const std::string& expect
          ", first difference at byte " + std::to_string(at) +
          "\n  printed:  " + ::testing::PrintToString(actual.substr(from, 80)) +
          "\n  expected: " + ::testing::PrintToString(expected.substr(from, 80));
+}
+
+// Whether the text stands on the screen, perhaps wrapped over several rows of the
+// 80-column terminal.
+bool showsWrapped(const TmuxSession& session, std::string_view text) {
+  return session.waitFor([text](const std::vector<std::string>& rows) {
+    std::string joined;
+    for (const std::string& row : rows)
+      joined += row + std::string(row.size() < 80 ? 80 - row.size() : 0, ' ');
+    return joined.find(text) != std::string::npos;
+  });
 }
 
 struct HeadlessRun {
@@ -105,17 +117,18 @@ class PrinterRunTest : public ::testing::Test {
   PrivateSpooler& spooler() { return *spooler_; }
 
   // The program in a fresh terminal, its print spooler at that socket.
-  TmuxSession& startProgram(const fs::path& spoolerSocket) {
+  TmuxSession& startProgram(const fs::path& spoolerSocket, const fs::path& binary = BEAM_BINARY) {
     TmuxOptions options;
     options.environment = {"CUPS_SERVER=" + spoolerSocket.string()};
-    session_.emplace("exec " + shellQuoted(BEAM_BINARY), options);
+    session_.emplace("exec " + shellQuoted(binary.string()), options);
     return *session_;
   }
 
   // The title panel's questions, each answered once its marker waits, then the call
   // sign once its prompt is shown, and taken with Enter unless told otherwise.
   ::testing::AssertionResult answerQuestions(std::string_view device, std::string_view scope,
-                                             bool takeCallSign = true) {
+                                             bool takeCallSign = true,
+                                             std::string_view callSign = kCallSign) {
     TmuxSession& program = *session_;
     const std::pair<std::string_view, std::string_view> answers[] = {
         {"Change Home Location (Y/N) \u2584", "N"},
@@ -132,7 +145,7 @@ class PrinterRunTest : public ::testing::Test {
     if (!program.waitForText("PLEASE ENTER HOME CALL SIGN")) {
       return ::testing::AssertionFailure() << "no call sign prompt on\n" << program.screenText();
     }
-    program.type(kCallSign);
+    program.type(callSign);
     if (takeCallSign) program.sendKeys({"Enter"});
     return ::testing::AssertionSuccess();
   }
@@ -275,6 +288,24 @@ TEST_F(SpoolerRunTest, InternationalReportReachesTheSpoolerByteForByte) {
   EXPECT_EQ(notice[13], "\x8C");
 }
 
+// Letters of the code page that share their bytes with the printer's codes (the page end,
+// the two widths, the escape) print as plain letters: the report still has its seven
+// pages, each with one title line.
+TEST_F(SpoolerRunTest, TypedLettersNeverActAsPrinterCodes) {
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I", true, "\u00EE\u00C4\u00C5\u00A2"));  // îÄÅ¢
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  const std::optional<std::string> job = onlyJob();
+  ASSERT_TRUE(job);
+  const std::vector<std::string> lines = printedLines(*job);
+  const std::string title = "\x9B\x8E      BEAM HEADINGS FOR iAAc\x9B";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), title), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8C'), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8E'), 7);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x8F'), 1);
+  EXPECT_EQ(std::count(job->begin(), job->end(), '\x9B'), 14);
+}
+
 // Each way the destination can be unfit to print stops the program at the start line,
 // right after the call sign, with its message and before any row is listed.
 struct StartLineFailure {
@@ -349,6 +380,79 @@ TEST_P(StartLineFailureTest, StopsWithItsMessageBeforeAnyRow) {
     EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
     EXPECT_TRUE(spooler().capturedJobs().empty());
   }
+}
+
+// The libraries of a printer run, as the screen program's memory map names them.
+std::vector<std::string> printingLibrariesMapped(int pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+  std::vector<std::string> found;
+  for (const char* library :
+       {"libcups.so", "libcairo.so", "libfontconfig.so", "libqpdf.so", "beam-headings-printing"}) {
+    if (mapped.find(library) != std::string::npos) found.emplace_back(library);
+  }
+  return found;
+}
+
+// The screen program loads the printer's libraries only once the user chose the printer.
+TEST_F(SpoolerRunTest, OnlyAPrinterRunLoadsThePrintingLibraries) {
+  TmuxSession& program = startProgram(spooler().socketPath());
+  ASSERT_TRUE(program.waitForText("Change Home Location (Y/N)")) << program.screenText();
+  EXPECT_EQ(printingLibrariesMapped(program.panePid()), std::vector<std::string>{});
+  ASSERT_TRUE(answerQuestions("P", "U"));
+  ASSERT_TRUE(program.waitForText("52 = ALL STATES")) << program.screenText();
+  EXPECT_EQ(printingLibrariesMapped(program.panePid()).size(), 5u);
+  ASSERT_TRUE(listOneState());
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  EXPECT_TRUE(onlyJob());
+}
+
+// Without a printing module that loads, the printer is unavailable at the start line, and
+// the program says why once the terminal is back; a display run does not miss it.
+TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
+  const fs::path built = fs::path(BEAM_BINARY).parent_path();
+  struct Case {
+    const char* name;
+    std::optional<std::string> module;  // the file's contents; none: no file
+    std::string_view why;
+  };
+  // A shared library this test loads too, which has no entry of the module's.
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  fs::path library;
+  while (library.empty() && std::getline(maps, line)) {
+    if (line.find("/libcups.so") != std::string::npos) library = line.substr(line.find('/'));
+  }
+  ASSERT_FALSE(library.empty());
+  std::ifstream libraryFile(library, std::ios::binary);
+  const Case cases[] = {
+      {"missing", std::nullopt, "cannot open shared object file: No such file or directory"},
+      {"not a module", "not a shared object\n", "file too short"},
+      {"another module", std::string(std::istreambuf_iterator<char>(libraryFile), {}),
+       "undefined symbol: beam_spooler_back_end_1"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const TemporaryDirectory install("beam-no-module");
+    for (const char* program : {"beam-headings", "beam-headings-screen"})
+      fs::copy_file(built / program, install.path() / program);
+    if (each.module) {
+      std::ofstream(install.path() / "beam-headings-printing.so", std::ios::binary) << *each.module;
+    }
+    TmuxSession& program = startProgram(spooler().socketPath(), install.path() / "beam-headings");
+    ASSERT_TRUE(answerQuestions("P", "I"));
+    EXPECT_EQ(program.waitForExit(kListingDeadline), exit_status::kFatalStop);
+    EXPECT_TRUE(program.waitForText("Device Unavailable at address")) << program.screenText();
+    EXPECT_TRUE(program.waitForText("beam-headings: cannot load the printing module: "))
+        << program.screenText();
+    // The loader's reason, however the terminal wrapped the line.
+    std::string unwrapped;
+    for (const std::string& row : program.capture())
+      unwrapped += row;
+    EXPECT_NE(unwrapped.find(each.why), std::string::npos) << program.screenText();
+    EXPECT_EQ(program.screenText().find("BOTSWANA"), std::string::npos);
+  }
+  EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
 // A U.S. run on the display, one state: short, and the spooler was never asked to print.
@@ -577,6 +681,48 @@ TEST_F(SpoolerRunTest, NoFontForThePagesStopsAtTheStartLine) {
   EXPECT_TRUE(spooler().capturedJobs().empty());
 }
 
+// A forward whose far server is down cannot say whether its printer takes raw bytes:
+// the run stops at the start line, and the program says what the user can do.
+TEST_F(SpoolerRunTest, AFarEndThatCannotBeAskedStopsAtTheStartLine) {
+  PrivateSpooler::Options options;
+  options.loopbackPort = PrivateSpooler::freeLoopbackPort();
+  PrivateSpooler far(options);
+  ASSERT_TRUE(far.running()) << far.problem();
+  ASSERT_TRUE(
+      spooler().addForwardingQueue("faraway", far.loopbackUri(PrivateSpooler::kDefaultQueue)));
+  ASSERT_TRUE(spooler().setDefault("faraway"));
+  far.crash();
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(session_->waitForExit(kSpoolerAnswerTimeout + 2s), exit_status::kFatalStop);
+  EXPECT_TRUE(session_->waitForText("Device Unavailable at address")) << session_->screenText();
+  EXPECT_TRUE(showsWrapped(*session_, "lpoptions -p faraway -o beam-headings-output=raw"))
+      << session_->screenText();
+  EXPECT_TRUE(showsWrapped(*session_, "beam-headings-output=pdf")) << session_->screenText();
+  EXPECT_EQ(session_->screenText().find("BOTSWANA"), std::string::npos);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::NotCompleted).empty());
+}
+
+// An option the spooler would refuse the job for, in the user's own lpoptions, stops the
+// run before the first row, and the spooler's reason follows the terminal.
+TEST_F(SpoolerRunTest, ARefusedOptionStopsAtTheStartLineWithItsReason) {
+  const TemporaryDirectory home("beam-home");
+  std::filesystem::create_directories(home.path() / ".cups");
+  std::ofstream(home.path() / ".cups" / "lpoptions") << "Dest beam copies=0\n";
+  TmuxOptions options;
+  options.environment = {"CUPS_SERVER=" + spooler().socketPath().string(),
+                         "HOME=" + home.path().string()};
+  session_.emplace("exec " + shellQuoted(BEAM_BINARY), options);
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(session_->waitForExit(kSpoolerAnswerTimeout + 2s), exit_status::kFatalStop);
+  EXPECT_TRUE(session_->waitForText("Device Fault at address")) << session_->screenText();
+  EXPECT_TRUE(showsWrapped(*session_, "beam-headings: beam refuses copies=0"))
+      << session_->screenText();
+  EXPECT_EQ(session_->screenText().find("BOTSWANA"), std::string::npos);
+  EXPECT_TRUE(spooler().jobIds(PrivateSpooler::Jobs::Completed).empty());
+}
+
 // Once the spooler was reached, SIGPIPE still means what it meant before.
 TEST_F(SpoolerRunTest, APipeSignalAfterAPrinterRunEndsTheProgram) {
   TmuxSession& program = startProgram(spooler().socketPath());
@@ -641,13 +787,15 @@ TEST_F(SpoolerRunTest, ASignalInTheMiddleOfAListingPrintsWhatWasListed) {
   EXPECT_TRUE(job->ends_with("\r\n"));
 }
 
-// A destination that converts documents gets the report as PDF pages holding its text.
+// A destination that converts documents gets the report as PDF pages holding its text,
+// on the sheet the queue prints on; the job's number is said once the terminal is back.
 TEST_F(SpoolerRunTest, APdfQueueGetsTheReportAsPages) {
-  ASSERT_TRUE(spooler().addPdfQueue("pdf"));
+  ASSERT_TRUE(spooler().addPdfQueue("pdf", "A4"));
   ASSERT_TRUE(spooler().setDefault("pdf"));
   startProgram(spooler().socketPath());
   ASSERT_TRUE(answerQuestions("P", "I"));
   EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  EXPECT_TRUE(session_->waitForText("beam-headings: job pdf-1 ")) << session_->screenText();
   const std::optional<std::string> job = onlyJob();
   ASSERT_TRUE(job);
   ASSERT_TRUE(job->starts_with("%PDF-")) << job->substr(0, 16);
@@ -660,11 +808,42 @@ TEST_F(SpoolerRunTest, APdfQueueGetsTheReportAsPages) {
   }
   const ProcessResult info = runProcess({"pdfinfo", pdf.string()});
   EXPECT_NE(info.output.find("Pages:           7"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
   const ProcessResult text = runProcess({"pdftotext", "-layout", pdf.string(), "-"});
   // The first page begins with the title, the last holds the closing notice.
   EXPECT_NE(text.output.find("BEAM HEADINGS FOR"), std::string::npos) << text.output.substr(0, 400);
   EXPECT_NE(text.output.find("ABOVE ADDRESS."), std::string::npos);
   EXPECT_LT(text.output.find("BHUTAN"), text.output.find("ABOVE ADDRESS."));
+}
+
+// Through Debian's cups-pdf, whose queue runs the report through the spooler's filters to
+// PostScript and back to PDF, the report arrives as text in its font, not as pictures.
+TEST_F(SpoolerRunTest, ACupsPdfQueueKeepsTheReportsText) {
+  if (!PrivateSpooler::cupsPdfInstalled()) GTEST_SKIP() << "cups-pdf is not installed";
+  const TemporaryDirectory output("beam-cups-pdf");
+  ASSERT_TRUE(spooler().addDefaultCupsPdfQueue(output.path()));
+  startProgram(spooler().socketPath());
+  ASSERT_TRUE(answerQuestions("P", "I"));
+  EXPECT_EQ(endAtClosingPrompt(), exit_status::kOrderly);
+  const bool done = spooler().waitUntilAllJobsDone(kJobDeadline);
+  std::ifstream log(spooler().errorLog());
+  ASSERT_TRUE(done) << "the spooler's log:\n"
+                    << std::string(std::istreambuf_iterator<char>(log), {});
+  std::vector<fs::path> written;
+  for (const fs::directory_entry& entry : fs::directory_iterator(output.path())) {
+    if (entry.path().extension() == ".pdf") written.push_back(entry.path());
+  }
+  ASSERT_EQ(written.size(), 1u) << "cups-pdf wrote no single file";
+  const ProcessResult fonts = runProcess({"pdffonts", written[0].string()});
+  EXPECT_NE(fonts.output.find("DejaVuSansMono"), std::string::npos) << fonts.output;
+  const ProcessResult info = runProcess({"pdfinfo", written[0].string()});
+  EXPECT_NE(info.output.find("Pages:           7"), std::string::npos) << info.output;
+  const ProcessResult text = runProcess({"pdftotext", "-layout", written[0].string(), "-"});
+  EXPECT_NE(text.output.find("BEAM HEADINGS FOR HZ1AB"), std::string::npos)
+      << text.output.substr(0, 400);
+  EXPECT_NE(text.output.find("A2       BOTSWANA            GABORONE         204     24      3664"),
+            std::string::npos);
+  EXPECT_NE(text.output.find("ABOVE ADDRESS."), std::string::npos);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cups/cups_printer_port.h"
+#include "platform/cups/cups_spooler_connection.h"
+#include "print_back_end/spooler_back_end.h"
 #include "support/private_spooler.h"
 #include "support/temporary_directory.h"
 
@@ -76,17 +77,18 @@ void onFreshThread(Body&& body) {
   thread.join();
 }
 
-// Sends the bytes as one report; returns the first failure (at its start, at a byte or
+// Sends the bytes as one report, each as the report's own code, which a raw queue gets
+// as it is; returns the first failure (at its start, at a byte or
 // at its end), or the status of its end. Without an end the report is handed over cut
 // short, as after a stop in the middle of a listing.
 PrinterStatus printReport(std::string_view bytes, bool end = true) {
   PrinterStatus status = PrinterStatus::Ready;
   onFreshThread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     port.initialise();
     status = port.beginReport();
     for (std::size_t i = 0; i < bytes.size() && !failed(status); ++i)
-      status = port.write(static_cast<std::uint8_t>(bytes[i]));
+      status = port.writeCode(static_cast<std::uint8_t>(bytes[i]));
     if (end && !failed(status)) status = port.endReport();
     if (!end) port.handOverCutShort();
   });
@@ -192,7 +194,7 @@ TEST_F(SpoolerPrintingTest, ASpoolerThatDiesInMidReportIsGoneAtTheEnd) {
   PrinterStatus status = PrinterStatus::Ready;
   PrinterStatus atEnd = PrinterStatus::Ready;
   onFreshThread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     port.beginReport();
     for (char c : std::string_view("FIRST ROW\r\n"))
       port.write(static_cast<std::uint8_t>(c));
@@ -369,7 +371,7 @@ TEST_P(DeafSpoolerTest, AnEndRequestCutsTheWaitShort) {
   PrinterStatus status = PrinterStatus::Ready;
   double seconds = 0;
   onFreshThread([&] {
-    CupsPrinterPort port;
+    SpoolerPrinterPort port(makeSpoolerBackEnd);
     const auto end = std::chrono::steady_clock::now() + 300ms;
     port.watchForEnd([end] { return std::chrono::steady_clock::now() >= end; });
     seconds = secondsFor([&] { status = port.beginReport(); });
@@ -455,8 +457,10 @@ TEST(DeafSpoolerHandOverTest, TheWholeHandOverIsBoundedThoughEachPieceIsTakenInT
     destination.name = "beam";
     destination.raw = true;
     const std::string document(4 * 1024 * 1024, 'X');
-    seconds = secondsFor(
-        [&] { outcome = connection->submit(destination, document, DocumentFormat::Raw); });
+    std::string whatBecame;
+    seconds = secondsFor([&] {
+      outcome = connection->submit(destination, document, DocumentFormat::Raw, whatBecame);
+    });
   });
   EXPECT_EQ(outcome, SpoolerOutcome::NoAnswer);
   EXPECT_GE(seconds, Elapsed(kHandOverBound).count() - 0.05);

@@ -93,7 +93,7 @@ TEST_F(MapCommandFile, WritesTheFileAndNothingBesideIt) {
 }
 
 TEST_F(MapCommandFile, DrawsOnThePaperAsked) {
-  options.paper = MapPaper::Letter;
+  options.paper = kLetterPaper;
   ASSERT_EQ(run("map.pdf"), exit_status::kOrderly);
   EXPECT_EQ(drawer.canvas.width, 612);
   EXPECT_EQ(drawer.canvas.height, 792);

@@ -31,7 +31,7 @@ MapRequest requestFor(const HomeLocation& home, ListingScope scope = ListingScop
   return request;
 }
 
-const MapCanvas kA4 = paperCanvas(MapPaper::A4, 0.6);
+const MapCanvas kA4 = paperCanvas(kA4Paper, 0.6);
 
 // A home on the meridian opposite a catalogue place, so that the place lies due north or
 // south across the pole, where the heading turns over.

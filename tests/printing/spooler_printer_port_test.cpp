@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace beam {
@@ -29,6 +30,9 @@ struct Script {
   SpoolerOutcome find = SpoolerOutcome::Done;
   Destination destination = rawQueue();
   SpoolerOutcome submit = SpoolerOutcome::Done;
+  // What the spooler says of the destination, and of each job it is handed.
+  std::string problem;
+  std::string whatBecame = "job beam-1 waits to print";
 };
 
 class ScriptedSpooler final : public SpoolerConnection {
@@ -41,11 +45,13 @@ class ScriptedSpooler final : public SpoolerConnection {
   SpoolerOutcome findDestination(Destination& destination) override {
     log_.calls += 'f';
     if (script_.find == SpoolerOutcome::Done) destination = script_.destination;
+    destination.problem = script_.problem;
     return script_.find;
   }
-  SpoolerOutcome submit(const Destination&, std::string_view document,
-                        DocumentFormat format) override {
+  SpoolerOutcome submit(const Destination&, std::string_view document, DocumentFormat format,
+                        std::string& whatBecame) override {
     log_.calls += 's';
+    whatBecame = script_.whatBecame;
     log_.documents.emplace_back(document);
     log_.formats.push_back(format);
     return script_.submit;
@@ -56,18 +62,32 @@ class ScriptedSpooler final : public SpoolerConnection {
   SpoolerLog& log_;
 };
 
+Script finding(SpoolerOutcome outcome, std::string problem = "") {
+  Script script;
+  script.find = outcome;
+  script.problem = std::move(problem);
+  return script;
+}
+
+Script submitting(SpoolerOutcome outcome, std::string whatBecame = "") {
+  Script script;
+  script.submit = outcome;
+  script.whatBecame = std::move(whatBecame);
+  return script;
+}
+
 struct SpoolerPrinterPortTest : ::testing::Test {
   SpoolerLog log;
-  std::vector<std::pair<std::string, std::string>> rendered;  // report, media
-  std::vector<std::string> codeMarks;  // of each rendered report: c a code, t text
-  std::string missingFont;             // what the renderer says is missing
+  std::vector<std::pair<std::string, Paper>> rendered;  // report, sheet
+  std::vector<std::string> codeMarks;                   // of each rendered report: c a code, t text
+  std::string missingFont;                              // what the renderer says is missing
 
   std::unique_ptr<SpoolerPrinterPort> makePort(Script script, bool withRenderer = true) {
     PageRenderer renderer;
     if (withRenderer) {
       renderer.missing = [this] { return missingFont; };
-      renderer.draw = [this](const ReportBytes& report, std::string_view media) {
-        rendered.emplace_back(report.bytes(), media);
+      renderer.draw = [this](const ReportBytes& report, const Paper& paper) {
+        rendered.emplace_back(report.bytes(), paper);
         std::string marks;
         for (std::size_t i = 0; i < report.size(); ++i)
           marks += report.isCode(i) ? 'c' : 't';
@@ -79,10 +99,14 @@ struct SpoolerPrinterPortTest : ::testing::Test {
                                                 renderer);
   }
 
+  // Bytes as the report writes them with nothing typed among them: the control bytes
+  // (those below 32 and the four with bit 7 set) as its codes, the rest as text.
   static PrinterStatus writeAll(PrinterPort& port, std::string_view text) {
     PrinterStatus status = PrinterStatus::Ready;
     for (char c : text) {
-      status = port.write(static_cast<std::uint8_t>(c));
+      const auto byte = static_cast<std::uint8_t>(c);
+      const bool code = byte < 32 || byte == 0x8C || byte == 0x8E || byte == 0x8F || byte == 0x9B;
+      status = code ? port.writeCode(byte) : port.write(byte);
       if (status != PrinterStatus::Ready && status != PrinterStatus::PaperLow) break;
     }
     return status;
@@ -117,13 +141,13 @@ TEST_F(SpoolerPrinterPortTest, TheDestinationIsSeenAtTheStartAndTheReportSentWho
 TEST_F(SpoolerPrinterPortTest, AnyOtherDestinationGetsThePagesOnItsPaper) {
   Script script;
   script.destination.raw = false;
-  script.destination.defaultMedia = "iso_a4_210x297mm";
+  script.destination.paper = kA5Paper;
   auto port = makePort(script);
   port->beginReport();
   writeAll(*port, "ROW\r\n");
   EXPECT_EQ(port->endReport(), PrinterStatus::Ready);
   ASSERT_EQ(rendered.size(), 1u);
-  EXPECT_EQ(rendered[0], (std::pair<std::string, std::string>{"ROW\r\n", "iso_a4_210x297mm"}));
+  EXPECT_EQ(rendered[0], (std::pair<std::string, Paper>{"ROW\r\n", kA5Paper}));
   EXPECT_EQ(log.documents, std::vector<std::string>{"%PDF ROW\r\n"});
   EXPECT_EQ(log.formats, std::vector<DocumentFormat>{DocumentFormat::Pdf});
 }
@@ -133,11 +157,12 @@ TEST_F(SpoolerPrinterPortTest, PagesThatCannotBeDrawnAreAFaultAndNothingIsSent) 
   script.destination.raw = false;
   auto port = std::make_unique<SpoolerPrinterPort>(
       std::make_unique<ScriptedSpooler>(script, log),
-      PageRenderer{
-          {}, [](const ReportBytes&, std::string_view) { return std::optional<std::string>(); }});
+      PageRenderer{{},
+                   [](const ReportBytes&, const Paper&) { return std::optional<std::string>(); }});
   port->beginReport();
   writeAll(*port, "ROW\r\n");
   EXPECT_EQ(port->endReport(), PrinterStatus::Fault);
+  EXPECT_EQ(port->notes().size(), 1u);
   port.reset();
   EXPECT_EQ(log.calls, "f");
 }
@@ -149,14 +174,14 @@ TEST_F(SpoolerPrinterPortTest, NoPdfOrNoFontStopsAtTheStartLine) {
   noPdf.destination.takesPdf = false;
   auto port = makePort(noPdf);
   EXPECT_EQ(port->beginReport(), PrinterStatus::Fault);
-  EXPECT_EQ(port->problem(), "");
+  EXPECT_TRUE(port->notes().empty());
 
   Script pdf;
   pdf.destination.raw = false;
   missingFont = "no font";
   port = makePort(pdf);
   EXPECT_EQ(port->beginReport(), PrinterStatus::Fault);
-  EXPECT_EQ(port->problem(), "no font");
+  EXPECT_EQ(port->notes(), std::vector<std::string>{"no font"});
   EXPECT_EQ(port->write('A'), PrinterStatus::Fault);
 
   // A raw queue needs neither.
@@ -167,8 +192,8 @@ TEST_F(SpoolerPrinterPortTest, NoPdfOrNoFontStopsAtTheStartLine) {
   EXPECT_TRUE(rendered.empty());
 }
 
-// The renderer is told which bytes the report wrote as its codes; a raw queue gets the
-// bytes alone, whatever wrote them.
+// The renderer is told which bytes the report wrote as its codes, so that the pages show
+// a typed letter as typed.
 TEST_F(SpoolerPrinterPortTest, TheReportsOwnCodesReachTheRendererMarked) {
   Script script;
   script.destination.raw = false;
@@ -186,9 +211,63 @@ TEST_F(SpoolerPrinterPortTest, TheReportsOwnCodesReachTheRendererMarked) {
             "A\r");
 }
 
+// Only the report's own codes control a raw printer: a typed letter that shares its byte
+// with one goes as its plain letter, a typed control character not at all.
+TEST_F(SpoolerPrinterPortTest, TypedTextNeverActsAsAControlOnARawPrinter) {
+  struct Case {
+    std::string_view typed;
+    std::string_view sent;
+  };
+  constexpr Case kCases[] = {
+      {"\x8C", "i"},  // î, the page end
+      {"\x8E", "A"},  // Ä, double width after an escape
+      {"\x8F", "A"},  // Å, normal width
+      {"\x9B", "c"},  // ¢, the escape
+      {"\x0C\x0E\x0F", ""},
+      {"W1AW \x84\x8D\x9A", "W1AW \x84\x8D\x9A"},  // ä, ì, Ü: letters to the printer too
+  };
+  for (const Case& each : kCases) {
+    log = {};
+    auto port = makePort({});
+    port->beginReport();
+    port->writeCode(0x9B);
+    for (char c : each.typed)
+      port->write(static_cast<std::uint8_t>(c));
+    port->writeCode(0x8C);
+    EXPECT_EQ(port->endReport(), PrinterStatus::Ready);
+    ASSERT_EQ(log.documents.size(), 1u);
+    EXPECT_EQ(log.documents[0], "\x9B" + std::string(each.sent) + "\x8C")
+        << ::testing::PrintToString(each.typed);
+  }
+}
+
+// Each report leaves one line for after the terminal is given back: what became of its
+// job, or why the destination could not take it; a hand-over the end cut short, none.
+TEST_F(SpoolerPrinterPortTest, EachReportLeavesItsLineForAfterTheTerminal) {
+  auto port = makePort({});
+  port->beginReport();
+  writeAll(*port, "ROW\r\n");
+  port->endReport();
+  port->beginReport();
+  writeAll(*port, "ROW\r\n");
+  port->endReport();
+  EXPECT_EQ(port->notes(),
+            (std::vector<std::string>{"job beam-1 waits to print", "job beam-1 waits to print"}));
+
+  port = makePort(finding(SpoolerOutcome::Unreachable, "choose raw or pdf"));
+  EXPECT_EQ(port->beginReport(), PrinterStatus::Unavailable);
+  EXPECT_EQ(port->notes(), std::vector<std::string>{"choose raw or pdf"});
+
+  port = makePort(submitting(SpoolerOutcome::Ended));
+  port->beginReport();
+  writeAll(*port, "ROW\r\n");
+  port->endReport();
+  EXPECT_TRUE(port->notes().empty());
+}
+
 // A hand-over the program's end cut short made no job: the stop handling hands it over.
 TEST_F(SpoolerPrinterPortTest, AHandOverCutShortByTheEndIsHandedOverByTheStop) {
-  auto port = makePort(Script{.submit = SpoolerOutcome::Ended});
+  auto port = makePort(submitting(SpoolerOutcome::Ended));
   port->beginReport();
   writeAll(*port, "ROW\r\n");
   EXPECT_EQ(port->endReport(), PrinterStatus::TimeOut);
@@ -201,7 +280,7 @@ struct CheckCase {
   const char* name;
   Script script;
   PrinterStatus expected;
-  std::string_view problem = {};  // the line for after the terminal is given back
+  std::string_view missing = {};  // the line for after the terminal is given back
 };
 
 class DestinationCheckTest : public SpoolerPrinterPortTest,
@@ -210,7 +289,10 @@ class DestinationCheckTest : public SpoolerPrinterPortTest,
 TEST_P(DestinationCheckTest, FailsAtTheStartLineAndSendsNothing) {
   auto port = makePort(GetParam().script);
   EXPECT_EQ(port->beginReport(), GetParam().expected);
-  EXPECT_EQ(port->problem(), GetParam().problem);
+  const std::vector<std::string> notes =
+      GetParam().missing.empty() ? std::vector<std::string>{}
+                                 : std::vector<std::string>{std::string(GetParam().missing)};
+  EXPECT_EQ(port->notes(), notes);
   // A failed port stays failed and asks the spooler nothing more.
   EXPECT_EQ(port->write('A'), GetParam().expected);
   EXPECT_EQ(port->endReport(), GetParam().expected);
@@ -227,11 +309,11 @@ Script withDestination(bool accepting, MediaCondition media) {
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, DestinationCheckTest,
-    ::testing::Values(CheckCase{"no spooler", Script{.find = SpoolerOutcome::Unreachable},
+    ::testing::Values(CheckCase{"no spooler", finding(SpoolerOutcome::Unreachable),
                                 PrinterStatus::Unavailable, kNoSpooler},
-                      CheckCase{"no destination", Script{.find = SpoolerOutcome::NoDestination},
+                      CheckCase{"no destination", finding(SpoolerOutcome::NoDestination),
                                 PrinterStatus::Unavailable, kNoDestination},
-                      CheckCase{"no answer", Script{.find = SpoolerOutcome::NoAnswer},
+                      CheckCase{"no answer", finding(SpoolerOutcome::NoAnswer),
                                 PrinterStatus::TimeOut},
                       CheckCase{"not accepting", withDestination(false, MediaCondition::Loaded),
                                 PrinterStatus::Fault},
@@ -253,7 +335,7 @@ class SubmissionTest : public SpoolerPrinterPortTest,
                        public ::testing::WithParamInterface<SubmitCase> {};
 
 TEST_P(SubmissionTest, AFailedHandOverIsReportedAndNeverRepeated) {
-  auto port = makePort(Script{.submit = GetParam().outcome});
+  auto port = makePort(submitting(GetParam().outcome));
   port->beginReport();
   writeAll(*port, "ROW\r\n");
   EXPECT_EQ(port->endReport(), GetParam().expected);
@@ -319,6 +401,36 @@ TEST_F(SpoolerPrinterPortTest, BytesOutsideAReportMakeOneOfTheirOwn) {
   EXPECT_EQ(writeAll(*port, "AB"), PrinterStatus::Ready);
   EXPECT_EQ(port->endReport(), PrinterStatus::Ready);
   EXPECT_EQ(log.calls, "fs");
+}
+
+// The back end is loaded when the first report begins, once, and hears the end check
+// given before it was there.
+TEST_F(SpoolerPrinterPortTest, TheBackEndIsLoadedByTheFirstReport) {
+  int loads = 0;
+  SpoolerPrinterPort port([&] {
+    ++loads;
+    return SpoolerBackEnd{std::make_unique<ScriptedSpooler>(Script{}, log), {}, {}};
+  });
+  port.initialise();
+  port.watchForEnd([] { return false; });
+  EXPECT_EQ(port.endReport(), PrinterStatus::Ready);
+  EXPECT_EQ(loads, 0);
+  for (int report = 0; report < 2; ++report) {
+    EXPECT_EQ(port.beginReport(), PrinterStatus::Ready);
+    EXPECT_EQ(writeAll(port, "ROW\r\n"), PrinterStatus::Ready);
+    EXPECT_EQ(port.endReport(), PrinterStatus::Ready);
+  }
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(log.watching);
+  EXPECT_EQ(log.calls, "fsfs");
+}
+
+TEST_F(SpoolerPrinterPortTest, ABackEndThatCannotBeLoadedIsUnavailable) {
+  SpoolerPrinterPort port([] { return SpoolerBackEnd{nullptr, {}, "no module"}; });
+  EXPECT_EQ(port.beginReport(), PrinterStatus::Unavailable);
+  EXPECT_EQ(port.notes(), std::vector<std::string>{"no module"});
+  EXPECT_EQ(port.write('A'), PrinterStatus::Unavailable);
+  EXPECT_EQ(port.handOverCutShort(), PrinterStatus::Ready);
 }
 
 TEST_F(SpoolerPrinterPortTest, TheEndCheckReachesTheConnection) {

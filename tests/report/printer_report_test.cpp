@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "support/console_fixture.h"
 #include "support/memory_printer_port.h"
 #include "support/text_lines.h"
+#include "support/whole_report.h"
 
 namespace beam {
 namespace {
@@ -105,6 +107,19 @@ TEST_F(PrinterReportTest, NewPageIsAFormFeedThenTheHeaderBlockAndCountsFromOne) 
   report.startNewPage();
   EXPECT_EQ(report.printerLineCount(), 1);
   EXPECT_EQ(port.bytes(), "\x8F\r\n" + firstBlock + "\x8C\r\n" + firstBlock);
+}
+
+// A call sign typed in letters that share their bytes with the report's codes (î, Ä, Å,
+// ¢): on a raw printer the whole report keeps its seven pages and title lines.
+TEST(RawReportTest, TypedLettersDoNotAddCodesToTheWholeReport) {
+  const std::string raw =
+      testing::markedPrinterReport(ListingScope::International, DEFAULT_HOME, "\x8C\x8E\x8F\x9B")
+          .forRawPrinter();
+  const std::vector<std::string> lines = linesOf(raw);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kTitleStart + "iAAc\x9B"), 7);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "\x8C"), 7);
+  EXPECT_EQ(std::count(raw.begin(), raw.end(), '\x8C'), 7);
+  EXPECT_EQ(std::count(raw.begin(), raw.end(), '\x9B'), 14);
 }
 
 TEST_F(PrinterReportTest, ClosingNoticeEjectsThePage) {

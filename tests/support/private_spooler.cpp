@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -30,6 +31,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kPollInterval{20};
+
+const fs::path kCupsPdfBackend = "/usr/lib/cups/backend/cups-pdf";
+const fs::path kCupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+// cups-pdf reads its configuration from here alone: the global one, or a queue's own.
+const fs::path kCupsPdfConfigurations = "/etc/cups";
 
 // The one backend of the private spooler. Its device URI names the directory the job
 // goes to (capture:/some/dir); the copy appears under its final name only when whole.
@@ -77,12 +83,10 @@ std::string clientPath(const std::string& name) {
   return name;
 }
 
-// This process's environment with CUPS_SERVER pointing at the socket.
+// A program's environment with CUPS_SERVER pointing at the socket and a home of the
+// spooler's own, where the user's lpoptions cannot choose another destination.
 std::vector<std::string> environmentFor(const fs::path& socket) {
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "CUPS_SERVER=", 12) != 0) env.emplace_back(*entry);
-  }
+  std::vector<std::string> env = programEnvironment(socket.parent_path() / "home");
   env.push_back("CUPS_SERVER=" + socket.string());
   return env;
 }
@@ -99,12 +103,17 @@ bool canConnect(const fs::path& socketPath) {
   return connected;
 }
 
-// A temporary directory whose socket path still fits a sockaddr_un.
+// A temporary directory whose socket path still fits a sockaddr_un. Run as root, it is
+// also open to the spooler's own group, as the spool directory of an installed spooler
+// is: the filters of a driver queue run as that group's user and read the job there.
 fs::path makeRoot() {
   fs::path base = fs::temp_directory_path();
   if (base.string().size() > 60) base = "/tmp";
   std::string pattern = (base / "beam-spooler-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
+  if (const group* spoolerGroup = getgrnam("lp"); geteuid() == 0 && spoolerGroup != nullptr) {
+    if (chown(pattern.c_str(), 0, spoolerGroup->gr_gid) == 0) chmod(pattern.c_str(), 0710);
+  }
   return pattern;
 }
 
@@ -132,7 +141,9 @@ bool PrivateSpooler::start(const Options& options) {
     problem_ = std::string("no temporary directory: ") + std::strerror(errno);
     return false;
   }
-  socketPath_ = root_ / "cups.sock";
+  // The spooler's group may pass through the directory, to its filters and the job; the
+  // socket, which would let it run the spooler, is in a folder of root's alone.
+  socketPath_ = root_ / "private" / "cups.sock";
   jobDirectory_ = root_ / "jobs";
   errorLog_ = root_ / "log" / "error_log";
   if (!writeConfiguration(options)) {
@@ -171,11 +182,13 @@ bool PrivateSpooler::restart() {
 
 bool PrivateSpooler::writeConfiguration(const Options& options) {
   std::error_code error;
-  for (const char* dir :
-       {"etc", "spool", "spool/tmp", "cache", "state", "log", "jobs", "bin", "bin/backend"}) {
+  for (const char* dir : {"etc", "spool", "spool/tmp", "cache", "state", "log", "jobs", "bin",
+                          "bin/backend", "home", "private"}) {
     fs::create_directories(root_ / dir, error);
     if (error) return false;
   }
+  fs::permissions(root_ / "private", fs::perms::owner_all, error);
+  if (error) return false;
   // cupsd runs helpers from ServerBin; only the backend is ours, the rest is the system's.
   const fs::path stock = "/usr/lib/cups";
   for (const char* dir : {"daemon", "filter", "notifier", "monitor", "driver", "command"}) {
@@ -188,12 +201,14 @@ bool PrivateSpooler::writeConfiguration(const Options& options) {
   if (!writeFile(root_ / "bin" / "backend" / "capture", kCaptureBackend, fs::perms::owner_all)) {
     return false;
   }
-  // The system's IPP backend, for a queue that forwards to another spooler: a copy of
-  // root's alone, like the capture backend, runs as root, who can reach this directory.
-  if (fs::exists(stock / "backend" / "ipp")) {
-    const fs::path ipp = root_ / "bin" / "backend" / "ipp";
-    fs::copy_file(stock / "backend" / "ipp", ipp, error);
-    if (!error) fs::permissions(ipp, fs::perms::owner_all, error);
+  // The system's IPP backend, for a queue that forwards to another spooler, and
+  // cups-pdf's: a copy of root's alone, like the capture backend, runs as root, who can
+  // reach this directory.
+  for (const char* backend : {"ipp", "cups-pdf"}) {
+    if (!fs::exists(stock / "backend" / backend)) continue;
+    const fs::path copy = root_ / "bin" / "backend" / backend;
+    fs::copy_file(stock / "backend" / backend, copy, error);
+    if (!error) fs::permissions(copy, fs::perms::owner_all, error);
     if (error) return false;
   }
 
@@ -269,6 +284,11 @@ void PrivateSpooler::stop() {
     cupsd_ = -1;
   }
   running_ = false;
+  for (const fs::path& file : systemFiles_) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+  }
+  systemFiles_.clear();
   if (!root_.empty()) {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
@@ -294,6 +314,7 @@ void PrivateSpooler::crash() {
 
 void PrivateSpooler::exportServer() const {
   setenv("CUPS_SERVER", socketPath_.c_str(), 1);
+  setenv("HOME", (root_ / "home").c_str(), 1);
   // These would choose a destination other than the spooler's default.
   unsetenv("PRINTER");
   unsetenv("LPDEST");
@@ -344,6 +365,35 @@ bool PrivateSpooler::addDriverQueue(std::string_view name, std::string_view page
   if (!writeFile(file, ppd.str(), fs::perms::owner_read | fs::perms::owner_write)) return false;
   return runClient({"lpadmin", "-p", std::string(name), "-E", "-v",
                     "capture:" + jobDirectory_.string(), "-P", file.string()}) == 0;
+}
+
+bool PrivateSpooler::cupsPdfInstalled() {
+  return fs::exists(kCupsPdfBackend) && fs::exists(kCupsPdfPpd) &&
+         access(kCupsPdfConfigurations.c_str(), W_OK) == 0;
+}
+
+bool PrivateSpooler::addDefaultCupsPdfQueue(const fs::path& directory) {
+  if (!cupsPdfInstalled()) return false;
+  // Named after this spooler's directory, so that no other spooler's queue shares it.
+  // cups-pdf finds its configuration by the name the device URI gives it.
+  const std::string queue = root_.filename().string();
+  const fs::path configuration = kCupsPdfConfigurations / ("cups-pdf-" + queue + ".conf");
+  std::error_code error;
+  fs::create_directories(directory / "spool", error);
+  if (error) return false;
+  std::ostringstream settings;
+  settings << "Out " << directory.string() << "\n"
+           << "AnonDirName " << directory.string() << "\n"
+           << "Spool " << (directory / "spool").string() << "\n"
+           << "Log " << directory.string() << "\n"
+           << "Grp root\n";
+  systemFiles_.push_back(configuration);
+  const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::others_read;
+  return writeFile(configuration, settings.str(), readable) &&
+         runClient({"lpadmin", "-p", queue, "-E", "-v", "cups-pdf:/" + queue, "-P",
+                    kCupsPdfPpd.string()}) == 0 &&
+         setDefault(queue);
 }
 
 bool PrivateSpooler::addToClass(std::string_view className, std::string_view queue) {

@@ -57,7 +57,8 @@ class PrivateSpooler {
   const std::filesystem::path& jobDirectory() const { return jobDirectory_; }
   const std::filesystem::path& errorLog() const { return errorLog_; }
 
-  // Sets CUPS_SERVER in this process so that libcups finds this spooler.
+  // Sets CUPS_SERVER in this process so that libcups finds this spooler, and HOME to a
+  // directory of the spooler's own, so that the user's lpoptions stay out of it.
   void exportServer() const;
 
   // Queue administration through the spooler's own client programs. A new queue takes
@@ -68,6 +69,14 @@ class PrivateSpooler {
   bool addPdfQueue(std::string_view name, std::string_view pageSize = "Letter");
   // A driver queue that takes only documents of that MIME type, as they are.
   bool addDriverQueue(std::string_view name, std::string_view pageSize, std::string_view format);
+  // A queue of Debian's cups-pdf with its own PPD, made the default destination: jobs go
+  // through the spooler's filters to PostScript, and the backend writes each as a PDF
+  // file into directory. Its configuration is a file of that queue's own in the system's
+  // /etc/cups, the one place cups-pdf reads, under a name no other spooler's queue has;
+  // it is removed again with the spooler. False when cups-pdf is not installed or the
+  // file cannot be written.
+  static bool cupsPdfInstalled();
+  bool addDefaultCupsPdfQueue(const std::filesystem::path& directory);
   // Puts the queue in the class, made when it is not there yet, which takes jobs.
   bool addToClass(std::string_view className, std::string_view queue);
   // A queue that forwards its jobs to the printer at that URI (another spooler's queue).
@@ -122,6 +131,7 @@ class PrivateSpooler {
   std::filesystem::path errorLog_;
   std::chrono::milliseconds startDeadline_{};
   int loopbackPort_ = 0;
+  std::vector<std::filesystem::path> systemFiles_;  // removed on destruction
   pid_t cupsd_ = -1;
   bool running_ = false;
   std::string problem_;

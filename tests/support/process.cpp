@@ -61,6 +61,17 @@ std::vector<std::string> childEnvironment() {
   return variables;
 }
 
+std::vector<std::string> programEnvironment(const std::filesystem::path& home) {
+  std::vector<std::string> variables;
+  for (std::string& variable : childEnvironment()) {
+    const std::string_view name = std::string_view(variable).substr(0, variable.find('='));
+    if (name == "HOME" || name == "PRINTER" || name == "LPDEST" || name == "CUPS_SERVER") continue;
+    variables.push_back(std::move(variable));
+  }
+  variables.push_back("HOME=" + home.string());
+  return variables;
+}
+
 ProcessResult runProcess(const std::vector<std::string>& arguments,
                          const std::filesystem::path& stdinPath,
                          const std::optional<std::vector<std::string>>& environment) {

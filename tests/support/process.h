@@ -20,6 +20,12 @@ struct ProcessResult {
 // tests may run in.
 std::vector<std::string> childEnvironment();
 
+// The environment for the program under test, or a spooler's client program: the same,
+// its home the given directory, and none of the variables that choose a printer or a
+// print spooler (PRINTER, LPDEST, CUPS_SERVER), so that the user's own settings cannot
+// change a result; the test adds the spooler it means.
+std::vector<std::string> programEnvironment(const std::filesystem::path& home);
+
 // Runs a program (searched in PATH) to its end, without a shell, in the given
 // environment (childEnvironment() when none). Standard input comes from stdinPath,
 // /dev/null when empty.

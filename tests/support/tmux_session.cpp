@@ -99,7 +99,9 @@ std::string shellQuoted(std::string_view text) {
 TmuxSession::TmuxSession(std::string_view commandLine, TmuxOptions options)
     : options_(std::move(options)), server_(uniqueName()) {
   directory_ = std::filesystem::temp_directory_path() / server_;
-  std::filesystem::create_directories(directory_);
+  // A home of the session's own: the user's settings (a default printer in lpoptions)
+  // stay out of the program's way, and nothing the program writes reaches the real home.
+  std::filesystem::create_directories(directory_ / "home");
 
   std::string size = std::to_string(options_.columns) + "x" + std::to_string(options_.rows);
   std::vector<std::string> arguments = {
@@ -195,7 +197,9 @@ TmuxSession::~TmuxSession() {
 ProcessResult TmuxSession::tmuxResult(const std::vector<std::string>& arguments) const {
   std::vector<std::string> command = {"tmux", "-u", "-L", server_, "-f", "/dev/null"};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return runProcess(command);
+  // The server, and with it every pane, has the program's environment; the options'
+  // variables come on top, for the session.
+  return runProcess(command, {}, programEnvironment(directory_ / "home"));
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) const {

@@ -18,38 +18,12 @@
 namespace beam {
 namespace {
 
-// The printer's grid, in points: 80 columns across the page between narrow margins (on
-// Letter exactly the printer's ten characters to the inch), six lines to the inch as on
-// continuous paper, a little closer when the document's longest page would not fit the
-// sheet so (a header that wrapped on Letter); the printed columns centred on the sheet.
-constexpr int kColumns = DotMatrixPaper::kColumns;
-constexpr double kSideMargin = 18;
-constexpr double kTopMargin = 36;
-constexpr double kBottomMargin = 36;
-constexpr double kLinePitch = 12;
-// Lines are never closer than nine to the inch: past that, they go on the next sheet.
-constexpr double kClosestLinePitch = 8;
 constexpr double kBaselineDrop = 0.75;  // of a line, from its top to its baseline
 // Lines of a sheet that never ends: the document's own pages, before any are cut to fit.
 constexpr int kEndlessSheet = 1 << 20;
 // A glyph fills its column; its height is cut down a little to the proportions of pica
 // print, which leaves light between the lines.
 constexpr double kGlyphHeightToWidth = 0.88;
-
-struct Paper {
-  double width;
-  double height;
-};
-
-Paper paperOf(PaperSize size) {
-  switch (size) {
-    case PaperSize::A4:
-      return {595.2756, 841.8898};  // 210 x 297 mm
-    case PaperSize::Letter:
-      break;
-  }
-  return {612, 792};  // 8.5 x 11 in
-}
 
 using cairo::Context;
 using cairo::FontOptions;
@@ -85,13 +59,6 @@ std::array<unsigned long, 256> glyphsOfCodePage(cairo_scaled_font_t* font) {
   return glyphs;
 }
 
-struct Grid {
-  double left;
-  double columnWidth;
-  double linePitch;
-  int linesPerPage;
-};
-
 // The lines of the document's longest page and the columns of its widest line.
 struct Extent {
   int lines = 1;
@@ -116,7 +83,7 @@ void draw(cairo_t* context, cairo_scaled_font_t* font, const std::vector<cairo_g
 }
 
 // Each sheet's glyphs on the printer's grid, the normal ones first, then the doubled.
-void drawPages(cairo_t* context, const std::vector<PrintedPage>& pages, const Grid& grid,
+void drawPages(cairo_t* context, const std::vector<PrintedPage>& pages, const PageGrid& grid,
                cairo_scaled_font_t* normal, cairo_scaled_font_t* doubleWidth,
                const std::array<unsigned long, 256>& glyphs) {
   std::vector<cairo_glyph_t> normalGlyphs;
@@ -127,7 +94,7 @@ void drawPages(cairo_t* context, const std::vector<PrintedPage>& pages, const Gr
     for (const PlacedGlyph& placed : page.glyphs) {
       const cairo_glyph_t glyph{glyphs[placed.character],
                                 grid.left + placed.column * grid.columnWidth,
-                                kTopMargin + (placed.line + kBaselineDrop) * grid.linePitch};
+                                grid.top + (placed.line + kBaselineDrop) * grid.linePitch};
       (placed.doubleWidth ? doubleWidthGlyphs : normalGlyphs).push_back(glyph);
     }
     draw(context, normal, normalGlyphs);
@@ -146,7 +113,7 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
 }
 
 std::optional<std::string> drawnPages(cairo_font_face_t* face, const ReportBytes& report,
-                                      PaperSize paperSize) {
+                                      const Paper& paper) {
   FontOptions options(cairo_font_options_create());
   cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
@@ -156,16 +123,9 @@ std::optional<std::string> drawnPages(cairo_font_face_t* face, const ReportBytes
   cairo_scaled_font_text_extents(unit.get(), "M", &extents);
   if (!(extents.x_advance > 0)) return std::nullopt;
 
-  const Paper paper = paperOf(paperSize);
   std::vector<PrintedPage> pages = printedPages(report, kEndlessSheet);
   const Extent extent = extentOf(pages);
-  const double printableHeight = paper.height - kTopMargin - kBottomMargin;
-  Grid grid{};
-  grid.columnWidth = (paper.width - 2 * kSideMargin) / kColumns;
-  grid.left = (paper.width - extent.columns * grid.columnWidth) / 2;
-  grid.linePitch = std::clamp(printableHeight / extent.lines, kClosestLinePitch, kLinePitch);
-  // A sliver over a whole line, which the division may lose, still counts as the line.
-  grid.linesPerPage = static_cast<int>(printableHeight / grid.linePitch + 1e-9);
+  const PageGrid grid = pageGridFor(paper, DotMatrixPaper::kColumns, extent.lines, extent.columns);
   if (extent.lines > grid.linesPerPage) pages = printedPages(report, grid.linesPerPage);
   const double width = grid.columnWidth / extents.x_advance;  // one glyph to a column
   const double height = kGlyphHeightToWidth * width;
@@ -195,14 +155,14 @@ std::optional<std::string> drawnPages(cairo_font_face_t* face, const ReportBytes
 
 }  // namespace
 
-std::optional<std::string> renderReportPages(std::string_view report, PaperSize paperSize) {
-  return renderReportPages(ReportBytes::asPrinterReadsThem(report), paperSize);
+std::optional<std::string> renderReportPages(std::string_view report, const Paper& paper) {
+  return renderReportPages(ReportBytes::asPrinterReadsThem(report), paper);
 }
 
-std::optional<std::string> renderReportPages(const ReportBytes& report, PaperSize paperSize) {
+std::optional<std::string> renderReportPages(const ReportBytes& report, const Paper& paper) {
   PageFont font;
   if (!font.find().empty()) return std::nullopt;
-  return font.draw(report, paperSize);
+  return font.draw(report, paper);
 }
 
 struct PageFont::Face {
@@ -218,7 +178,7 @@ std::string PageFont::find() {
   return face_->face ? std::string() : std::string(kMonospacedFontMissing);
 }
 
-std::optional<std::string> PageFont::draw(const ReportBytes& report, PaperSize paper) const {
+std::optional<std::string> PageFont::draw(const ReportBytes& report, const Paper& paper) const {
   if (!face_->face) return std::nullopt;
   return drawnPages(face_->face.get(), report, paper);
 }

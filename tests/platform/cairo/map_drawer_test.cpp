@@ -27,7 +27,7 @@ using testing::runProcess;
 
 class CairoMap : public ::testing::Test {
  protected:
-  std::filesystem::path draw(const std::string& name, MapPaper paper = MapPaper::A4) {
+  std::filesystem::path draw(const std::string& name, const Paper& paper = kA4Paper) {
     MapOptions options;
     options.request.home = {41, 43.75f, "N", 72, 42.5f, "W", "NEWINGTON"};
     options.request.settings.scope = ListingScope::Both;
@@ -44,10 +44,11 @@ class CairoMap : public ::testing::Test {
 
 TEST_F(CairoMap, DrawsOnePdfPageWithTheTitleOnThePaperAsked) {
   const struct {
-    MapPaper paper;
+    Paper paper;
     const char* size;
-  } cases[] = {{MapPaper::A4, "595.276 x 841.89 pts (A4)"},
-               {MapPaper::Letter, "612 x 792 pts (letter)"}};
+  } cases[] = {{kA4Paper, "595.276 x 841.89 pts (A4)"},
+               {kLetterPaper, "612 x 792 pts (letter)"},
+               {kLegalPaper, "612 x 1008 pts"}};
   for (const auto& c : cases) {
     const std::filesystem::path pdf = draw("map.pdf", c.paper);
     const testing::ProcessResult info = runProcess({"pdfinfo", pdf.string()});

@@ -66,7 +66,7 @@ TEST(MapLabelInk, SitsBesideItsOwnDotOnTheSideItWasPlaced) {
                {"the North Pole", {90, 0, "N", 0, 0, "E", "POLE"}}};
   for (const auto& h : homes) {
     for (const MapCanvas& canvas :
-         {paperCanvas(MapPaper::A4, *advance), pictureCanvas(kPictureSide, *advance)}) {
+         {paperCanvas(kA4Paper, *advance), pictureCanvas(kPictureSide, *advance)}) {
       MapRequest request;
       request.home = h.home;
       request.settings.scope = ListingScope::Both;

@@ -251,7 +251,7 @@ std::vector<std::vector<std::string>> wordsOfPages(
   return result;
 }
 
-std::string rendered(std::string_view report, PaperSize paper = PaperSize::Letter) {
+std::string rendered(std::string_view report, Paper paper = kLetterPaper) {
   std::optional<std::string> pdf = renderReportPages(report, paper);
   EXPECT_TRUE(pdf.has_value()) << "no pages drawn";
   return pdf.value_or("");
@@ -260,7 +260,7 @@ std::string rendered(std::string_view report, PaperSize paper = PaperSize::Lette
 struct WholeReport {
   const char* name;
   ListingScope scope;
-  PaperSize paper;
+  Paper paper;
   int pages;
   const char* pageSize;
   int rowsOnLastPage;
@@ -268,9 +268,9 @@ struct WholeReport {
 
 TEST(PageRendererTest, WholeReportsGiveOneSheetPerPageWithTheirText) {
   const WholeReport kReports[] = {
-      {"Both on Letter", ListingScope::Both, PaperSize::Letter, 15, "612 x 792 pts (letter)", 17},
-      {"International on A4", ListingScope::International, PaperSize::A4, 7,
-       "595.276 x 841.89 pts (A4)", 41},
+      {"Both on Letter", ListingScope::Both, kLetterPaper, 15, "612 x 792 pts (letter)", 17},
+      {"International on A4", ListingScope::International, kA4Paper, 7, "595.276 x 841.89 pts (A4)",
+       41},
   };
   for (const WholeReport& report : kReports) {
     SCOPED_TRACE(report.name);
@@ -308,8 +308,8 @@ TEST(PageRendererTest, WholeReportsGiveOneSheetPerPageWithTheirText) {
 
 TEST(PageRendererTest, PagesKeepThePrintersColumnsAndLinesOnEitherPaper) {
   const std::string bytes = wholePrinterReport(ListingScope::International);
-  for (PaperSize paper : {PaperSize::Letter, PaperSize::A4}) {
-    SCOPED_TRACE(paper == PaperSize::Letter ? "Letter" : "A4");
+  for (Paper paper : {kLetterPaper, kA4Paper}) {
+    SCOPED_TRACE(paper == kLetterPaper ? "Letter" : "A4");
     PdfFile pdf(rendered(bytes, paper));
     const std::vector<PageWords> pages = pdf.pageWords();
     ASSERT_EQ(pages.size(), 7u);
@@ -421,7 +421,7 @@ TEST(PageRendererTest, LinesFedPastTheBottomGoOnOnTheNextSheet) {
   for (int line = 0; line < 100; ++line)
     bytes += "L\r\n";
   bytes += "\x8C\r\nEND\r\n";
-  for (PaperSize paper : {PaperSize::Letter, PaperSize::A4}) {
+  for (Paper paper : {kLetterPaper, kA4Paper}) {
     PdfFile pdf(rendered(bytes, paper));
     const std::vector<std::vector<std::string>> cells = cellsOf(pdf.pageWords());
     ASSERT_EQ(cells.size(), 3u);
@@ -446,7 +446,7 @@ TEST(PageRendererTest, TypedLettersPrintAsTyped) {
                                                             "STER\x8F"
                                                             "S SWEDEN \x8C\x9B"),
                                                  "SM5\x8E");
-  PdfFile pdf(renderReportPages(report, PaperSize::A4).value_or(""));
+  PdfFile pdf(renderReportPages(report, kA4Paper).value_or(""));
   const std::vector<std::vector<std::string>> pages = wordsOfPages(pdf.pageTexts());
   ASSERT_EQ(pages.size(), 7u);
   for (const auto& page : pages) {
@@ -455,7 +455,7 @@ TEST(PageRendererTest, TypedLettersPrintAsTyped) {
     EXPECT_TRUE(page[1].ends_with("MIN E VÄSTERÅS SWEDEN î¢")) << page[1];
   }
   // Read back as a printer reads bytes, the same letters were taken for controls.
-  PdfFile misread(rendered(report.bytes(), PaperSize::A4));
+  PdfFile misread(rendered(report.bytes(), kA4Paper));
   EXPECT_NE(wordsOfPages(misread.pageTexts()), pages);
 }
 
@@ -465,8 +465,8 @@ TEST(PageRendererTest, AWrappedHeaderStillFitsEachPageOnItsSheet) {
   const std::string name = "SOUTH LAKE TAHOE CALIFORNIA UNITED STATE";
   ASSERT_EQ(name.size(), 40u);
   const ReportBytes report = markedPrinterReport(ListingScope::International, homeCalled(name));
-  for (PaperSize paper : {PaperSize::Letter, PaperSize::A4}) {
-    SCOPED_TRACE(paper == PaperSize::Letter ? "Letter" : "A4");
+  for (Paper paper : {kLetterPaper, kA4Paper}) {
+    SCOPED_TRACE(paper == kLetterPaper ? "Letter" : "A4");
     PdfFile pdf(renderReportPages(report, paper).value_or(""));
     ASSERT_EQ(pdf.pageCount(), 7);
     const std::vector<PageWords> pages = pdf.pageWords();
@@ -521,7 +521,7 @@ TEST(PageRendererTest, AProportionalFontIsNoMonospacedFont) {
     EXPECT_EXIT(
         {
           ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
-          const bool drawn = renderReportPages("AB\r\n", PaperSize::Letter).has_value();
+          const bool drawn = renderReportPages("AB\r\n", kLetterPaper).has_value();
           const bool said = !PageFont().find().empty();
           std::filesystem::remove_all(directory.path());
           std::exit(drawn == found && said != found ? 0 : 1);
@@ -540,7 +540,7 @@ TEST(PageRendererTest, NoPagesWithoutAMonospacedFont) {
   EXPECT_EXIT(
       {
         ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
-        const bool drawn = renderReportPages("AB\r\n", PaperSize::Letter).has_value();
+        const bool drawn = renderReportPages("AB\r\n", kLetterPaper).has_value();
         std::filesystem::remove_all(directory.path());
         std::exit(drawn ? 1 : 0);
       },
