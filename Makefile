@@ -15,11 +15,19 @@ FUZZ_TARGETS := field_splitter_fuzz line_editor_fuzz key_decoder_fuzz list_optio
 
 all: build
 
+# Which Debian packages a goal needs (tools/setup.sh): building and running need the
+# fewest, the package adds dpkg-dev, the tests theirs, the benchmarks the peers.
+SETUP_SET    ?=
+# The tests and benchmarks are built where their packages are, so that `make run` on a
+# fresh machine builds only the program; the test goals always build them.
+BUILD_TESTS   = $(shell tools/setup.sh --test --present && echo ON || echo OFF)
+
 setup:
-	@tools/setup.sh
+	@tools/setup.sh $(SETUP_SET)
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DBEAM_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DBEAM_WERROR=$(WERROR) -DBEAM_TESTS=$(BUILD_TESTS) \
+	  -DBEAM_BENCH=$(BUILD_TESTS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -32,12 +40,15 @@ install: build
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # A Debian package in $(BUILD_DIR), its dependencies read from the binary.
+package: SETUP_SET = --package
 package: build
 	@cmake --build $(BUILD_DIR) --target package
 
 # The checks of the source, every test of the normal build (unit, spooler and
 # end-to-end), then the unit tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzz targets.
+test check check-format test-sanitize test-fuzz: SETUP_SET = --test
+test: BUILD_TESTS = ON
 test: check build test-sanitize test-fuzz
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -72,8 +83,9 @@ test-fuzz: setup
 
 # Google Benchmark figures, then the whole program's --list beside the peers a user
 # would run instead (GeographicLib's GeodSolve, PROJ's geod) over the same 787 pairs.
+bench: SETUP_SET = --bench
+bench: BUILD_TESTS = ON
 bench: build
-	@tools/setup.sh --bench
 	@$(BUILD_DIR)/bench/beam_bench
 	@bench/peers.sh $(BUILD_DIR)/beam-headings
 

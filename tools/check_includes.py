@@ -17,7 +17,8 @@ import sys
 # A system library, how its headers are named, and the only folders that may name them.
 SYSTEM_LIBRARIES = [
     ("curses", re.compile(r"^(n?cursesw?\.h|n?cursesw?/.*|term\.h|panel\.h)$"),
-     ("src/platform/curses/", "tests/platform/curses/")),
+     # bench/processes/: the one-line curses program the screen's start is measured against
+     ("src/platform/curses/", "tests/platform/curses/", "bench/processes/")),
     ("libcups", re.compile(r"^cups/"),
      ("src/platform/cups/", "tests/platform/cups/")),
     ("cairo", re.compile(r"^cairo(-[a-z]+)?\.h$|^cairo/"),

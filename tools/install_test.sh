@@ -25,6 +25,7 @@ expected=$(printf '%s\n' \
   opt/beam/libexec/beam-headings/beam-headings-screen \
   opt/beam/share/doc/beam-headings/LICENSE \
   opt/beam/share/doc/beam-headings/README.md \
+  $(cd "$(dirname "$0")/.." && printf 'opt/beam/share/doc/beam-headings/%s\n' docs/screenshots/*.png) \
   opt/beam/share/man/man1/beam-headings.1.gz | sort)
 actual=$(cd "$scratch" && find . -type f ! -name install.log | sed 's|^\./||' | sort)
 [ "$actual" = "$expected" ] || fail "installed files differ from the expected set:

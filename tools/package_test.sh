@@ -38,8 +38,12 @@ for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfi
 done
 # The printed pages need their font, which no library depends on by name.
 grep -Eq "(^|, )fonts-dejavu-core( |,|$)" <<<"$depends" || fail "Depends lacks the font: $depends"
-# --to reads call signs through the country file, and does without it.
-[ "$(field Recommends)" = hamradio-files ] || fail "Recommends is '$(field Recommends)'"
+# --to reads call signs through the country file, and does without it; a printer run
+# needs a spooler to talk to, with the commands that choose its destination.
+recommends=$(field Recommends)
+for package in hamradio-files cups-daemon cups-client; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
+done
 
 # A synopsis line and a long description under it.
 description=$(field Description)
@@ -58,7 +62,9 @@ expected=$(printf '%s\n' \
   ./usr/libexec/beam-headings/beam-headings-screen \
   ./usr/share/doc/beam-headings/LICENSE \
   ./usr/share/doc/beam-headings/README.md \
+  ./usr/share/doc/beam-headings/changelog.gz \
   ./usr/share/doc/beam-headings/copyright \
+  $(cd "$(dirname "$0")/.." && printf './usr/share/doc/beam-headings/%s\n' docs/screenshots/*.png) \
   ./usr/share/man/man1/beam-headings.1.gz | sort)
 actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
 [ "$actual" = "$expected" ] || fail "files differ from the expected set:
@@ -69,6 +75,14 @@ dpkg-deb -x "$deb" "$root"
 [ -x "$root/usr/bin/beam-headings" ] || fail "the program is not executable"
 grep -q "^Copyright: .*the beam-headings developers" "$root/usr/share/doc/beam-headings/copyright" ||
   fail "copyright file without its Copyright line"
+# The changelog's latest entry is this version's.
+latest=$(gzip -dc "$root/usr/share/doc/beam-headings/changelog.gz" | head -n 1)
+[[ $latest == "beam-headings ($version) "* ]] || fail "the changelog's latest entry is not $version: $latest"
+# Every picture the installed README shows is there beside it.
+doc=$root/usr/share/doc/beam-headings
+while read -r picture; do
+  [ -f "$doc/$picture" ] || fail "the installed README shows $picture, which is not installed"
+done < <(grep -oE '!\[[^]]*\]\([^)]+\)' "$doc/README.md" | sed -E 's/.*\(([^)]+)\)/\1/')
 warnings=$(gzip -dc "$root/usr/share/man/man1/beam-headings.1.gz" | groff -man -ww -z -Tutf8 2>&1)
 [ -z "$warnings" ] || fail "the installed man page renders with warnings: $warnings"
 
@@ -80,4 +94,17 @@ grep -qF "$version" <<<"$output" || fail "--version says '$output', not $version
 "$root/usr/bin/beam-headings" --map="$scratch/map.pdf" --home=FN31pr </dev/null ||
   fail "the installed beam-headings --map failed"
 [ "$(head -c 5 "$scratch/map.pdf")" = "%PDF-" ] || fail "the installed --map wrote no PDF"
+
+# What Debian's own checker finds wrong with the package; warnings and notes are left
+# to the report below.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
+  if grep -q '^E: ' "$scratch/lintian.log"; then
+    fail "lintian finds errors:
+$(grep '^E: ' "$scratch/lintian.log")"
+  fi
+  grep -q '^W: ' "$scratch/lintian.log" && grep '^W: ' "$scratch/lintian.log" >&2
+else
+  echo "package_test: no lintian, the package is not checked by it" >&2
+fi
 echo "package_test: $(basename "$deb") installs and runs: $output"

@@ -7,13 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/decimal_degrees.h"
 #include "cli/grid_locator.h"
+#include "cli/json_stream.h"
 #include "cli/text_characters.h"
 #include "listing/listed_records.h"
 #include "listing/listing_layout.h"
 #include "listing/position_line.h"
-#include "pathcalc/catalogue_paths.h"
+#include "pathcalc/fast_chain.h"
 #include "pathcalc/hemisphere.h"
+#include "pathcalc/path_terms.h"
 
 namespace beam {
 namespace {
@@ -29,22 +32,21 @@ template <typename ListStarts, typename Row>
 void walk(const RunSettings& settings, const HomeLocation& home, const StreamWriter& writer,
           ListStarts list, Row row) {
   struct Steps final : ListedRecordVisitor {
-    Steps(const StreamWriter& writer, ListStarts& list, Row& row)
-        : writer(writer), list(list), row(row) {}
+    Steps(const StreamWriter& writer, const HomeTerms& home, ListStarts& list, Row& row)
+        : writer(writer), home(home), list(list), row(row) {}
     bool goOn() override { return !writer.failed(); }
     void unitedStatesBegins() override { list(ListForm::UnitedStates); }
+    // Each listed record's path from the record just read: the catalogue is read once.
     void listed(const ListedRecord& listed) override {
-      row(listed.record, rows[listed.index], listed.form);
+      row(listed.record, computePath(home, targetTerms(listed.record)), listed.form);
     }
     const StreamWriter& writer;
+    const HomeTerms& home;
     ListStarts& list;
     Row& row;
-    CatalogueRows rows{};
   };
-  Steps steps(writer, list, row);
-  // Every row from the home at once, from the catalogue's worked-out terms.
-  const CataloguePaths paths;
-  paths.computeRows(home, steps.rows);
+  const HomeTerms homeTerms = beam::homeTerms(home);
+  Steps steps(writer, homeTerms, list, row);
   list(firstListOf(settings.scope));
   forEachListedRecord(settings, steps);
 }
@@ -115,33 +117,10 @@ double signedMinutes(float degrees, float minutes, bool negative) {
   return negative ? -value : value;
 }
 
-// Signed minutes as decimal degrees to four places, with no "-0.0000".
-std::string fourPlacesText(double minutes) {
-  double value = minutes / 60;
-  std::array<char, 32> text{};
-  auto written =
-      std::to_chars(text.begin(), text.end(), std::fabs(value), std::chars_format::fixed, 4);
-  std::string_view digits(text.data(), written.ptr - text.data());
-  std::string shown;
-  if (value < 0 && digits.find_first_not_of("0.") != std::string_view::npos) shown += '-';
-  shown += digits;
-  return shown;
-}
-
-// The number that text reads as, so that the JSON and the CSV give the same figure.
-double fourPlaces(double minutes) {
-  std::string text = fourPlacesText(minutes);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 // What the CSV and the JSON say of a place besides its texts and its path.
 struct PlaceFigures {
-  std::string latitudeText;
-  std::string longitudeText;
-  double latitude = 0;
-  double longitude = 0;
+  DecimalDegrees latitude;
+  DecimalDegrees longitude;
   std::string locator;
 };
 
@@ -153,10 +132,8 @@ PlaceFigures placeFigures(const Place& place) {
   const double longitude = signedMinutes(place.longitudeDegrees, place.longitudeMinutes,
                                          !isEast(place.longitudeHemisphere));
   PlaceFigures figures;
-  figures.latitudeText = fourPlacesText(latitude);
-  figures.longitudeText = fourPlacesText(longitude);
-  figures.latitude = fourPlaces(latitude);
-  figures.longitude = fourPlaces(longitude);
+  figures.latitude = decimalDegreesOf(latitude);
+  figures.longitude = decimalDegreesOf(longitude);
   figures.locator = gridLocatorOf(latitude, longitude);
   return figures;
 }
@@ -164,6 +141,25 @@ PlaceFigures placeFigures(const Place& place) {
 std::string_view listName(ListForm form) {
   return form == ListForm::UnitedStates ? "us" : "international";
 }
+
+// A text value of the JSON's rows that often stands in the row before too (the U.S.
+// list's prefix and state), serialized again only when it changes.
+class RepeatedText {
+ public:
+  const JsonStream::Written& of(JsonStream& json, std::string_view text) {
+    if (!known_ || text != text_) {
+      text_ = text;
+      json.rewrite(written_, text);
+      known_ = true;
+    }
+    return written_;
+  }
+
+ private:
+  bool known_ = false;
+  std::string text_;
+  JsonStream::Written written_;
+};
 
 void appendWhole(std::string& line, float value) {
   std::array<char, 16> text{};
@@ -176,12 +172,12 @@ void appendCsvRow(std::string& line, const LocationRecord& record, const PathRes
                   DistanceUnit unit, std::string_view list) {
   PlaceFigures place = placeFigures(record);
   for (std::string_view text : {record.prefix, record.area, record.city}) {
-    line += ScriptListing::csvField(text);
+    ScriptListing::appendCsvField(line, text);
     line += ',';
   }
-  line += place.latitudeText;
+  line += place.latitude.text;
   line += ',';
-  line += place.longitudeText;
+  line += place.longitude.text;
   for (float value : {path.shortPathDegrees, path.longPathDegrees, shortPathDistance(path, unit)}) {
     line += ',';
     appendWhole(line, value);
@@ -204,8 +200,8 @@ nlohmann::ordered_json jsonRow(const LocationRecord& record, const PathResult& p
       {"area", record.area},
       {"city", record.city},
       {"list", list},
-      {"latitude", place.latitude},
-      {"longitude", place.longitude},
+      {"latitude", place.latitude.value},
+      {"longitude", place.longitude.value},
       {"locator", place.locator},
       {"short_path", static_cast<long>(path.shortPathDegrees)},
       {"long_path", static_cast<long>(path.longPathDegrees)},
@@ -220,8 +216,10 @@ nlohmann::ordered_json jsonDocument(const RunSettings& settings, const HomeLocat
   const PlaceFigures homePlace = placeFigures(home);
   nlohmann::ordered_json document;
   document["home"] = {
-      {"latitude", homePlace.latitude}, {"longitude", homePlace.longitude},
-      {"locator", homePlace.locator},   {"place", home.placeName},
+      {"latitude", homePlace.latitude.value},
+      {"longitude", homePlace.longitude.value},
+      {"locator", homePlace.locator},
+      {"place", home.placeName},
       {"call", settings.callSign},
   };
   document["units"] = unitRow(unit).word;
@@ -309,15 +307,54 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
 
 void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
                               const HomeLocation& home, DistanceUnit unit) {
-  nlohmann::ordered_json document = jsonDocument(settings, home, unit);
-  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  const std::string_view column = unitRow(unit).column;
+  const std::string longColumn = "long_path_" + std::string(column);
+  const PlaceFigures homePlace = placeFigures(home);
+  JsonStream json(writer);
+  json.beginObject();
+  json.key("home");
+  json.beginObject();
+  json.member("latitude", homePlace.latitude.value);
+  json.member("longitude", homePlace.longitude.value);
+  json.member("locator", homePlace.locator);
+  json.member("place", home.placeName);
+  json.member("call", settings.callSign);
+  json.endObject();
+  json.member("units", unitRow(unit).word);
+  json.key("rows");
+  json.beginArray();
+  // The rows' names, each written as often as there are rows.
+  const JsonStream::Written prefix = json.keyOf("prefix"), area = json.keyOf("area"),
+                            city = json.keyOf("city"), list = json.keyOf("list"),
+                            latitude = json.keyOf("latitude"), longitude = json.keyOf("longitude"),
+                            locator = json.keyOf("locator"), shortPath = json.keyOf("short_path"),
+                            longPath = json.keyOf("long_path"), distance = json.keyOf(column),
+                            longDistance = json.keyOf(longColumn);
+  const JsonStream::Written listNames[] = {json.valueOf(listName(ListForm::International)),
+                                           json.valueOf(listName(ListForm::UnitedStates))};
+  RepeatedText lastPrefix;
+  RepeatedText lastArea;
   walk(
       settings, home, writer, [](ListForm) {},
       [&](const LocationRecord& record, const PathResult& path, ListForm form) {
-        rows.push_back(jsonRow(record, path, unit, listName(form)));
+        const PlaceFigures place = placeFigures(record);
+        json.beginObject();
+        json.member(prefix, lastPrefix.of(json, record.prefix));
+        json.member(area, lastArea.of(json, record.area));
+        json.member(city, record.city);
+        json.member(list, listNames[form == ListForm::UnitedStates ? 1 : 0]);
+        json.member(latitude, place.latitude.value);
+        json.member(longitude, place.longitude.value);
+        json.member(locator, place.locator);
+        json.member(shortPath, static_cast<long>(path.shortPathDegrees));
+        json.member(longPath, static_cast<long>(path.longPathDegrees));
+        json.member(distance, static_cast<long>(shortPathDistance(path, unit)));
+        json.member(longDistance, static_cast<long>(longPathDistance(path, unit)));
+        json.endObject();
       });
-  document["rows"] = std::move(rows);
-  writeJsonDocument(writer, document);
+  json.endArray();
+  json.endObject();
+  json.end();
 }
 
 void ScriptListing::writeTargetsText(StreamChannel& channel, std::span<const TargetAnswer> answers,
@@ -339,7 +376,7 @@ void ScriptListing::writeTargetsText(StreamChannel& channel, std::span<const Tar
 
     PlaceFigures place = placeFigures(target.place);
     std::string line(kIndent, ' ');
-    line += place.latitudeText + " " + place.longitudeText + " " + place.locator;
+    line += place.latitude.text + " " + place.longitude.text + " " + place.locator;
     line += "   LONG PATH ";
     appendWhole(line, longPathDistance(answer.path, unit));
     line += " ";
@@ -426,14 +463,25 @@ void ScriptListing::writeTargetsJson(StreamWriter& writer, std::span<const Targe
   writeJsonDocument(writer, document);
 }
 
-std::string ScriptListing::csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string field = "\"";
-  for (char c : text) {
-    if (c == '"') field += '"';
-    field += c;
+void ScriptListing::appendCsvField(std::string& line, std::string_view text) {
+  const bool quoted = std::any_of(text.begin(), text.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (!quoted) {
+    line += text;
+    return;
   }
-  field += '"';
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
+std::string ScriptListing::csvField(std::string_view text) {
+  std::string field;
+  appendCsvField(field, text);
   return field;
 }
 

@@ -60,8 +60,9 @@ class ScriptListing {
   static std::string csvHeader(DistanceUnit unit);
 
   // One field as RFC 4180 writes it: quoted when it holds a comma, a double quote or a
-  // line break, its double quotes doubled.
+  // line break, its double quotes doubled; on its own, or after what a line holds.
   static std::string csvField(std::string_view text);
+  static void appendCsvField(std::string& line, std::string_view text);
 };
 
 }  // namespace beam

@@ -10,6 +10,16 @@ void StreamChannel::endLine() {
   line_.clear();
 }
 
+void StreamChannel::sendText(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t room = static_cast<std::size_t>(kLineWidth) - line_.size();
+    const std::string_view piece = text.substr(0, room);
+    line_ += piece;
+    text.remove_prefix(piece.size());
+    if (printPosition() == kLineWidth) endLine();
+  }
+}
+
 void StreamChannel::send(std::uint8_t code) {
   line_ += static_cast<char>(code);
   // As on the screen and the printer: a full line goes on on the next one at once.

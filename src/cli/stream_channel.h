@@ -22,6 +22,8 @@ class StreamChannel final : public PrintChannel {
 
  protected:
   void send(std::uint8_t code) override;
+  // A whole item at once: a listing's rows are most of what it writes.
+  void sendText(std::string_view text) override;
 
  private:
   StreamWriter& writer_;

@@ -13,10 +13,11 @@ namespace beam {
 // How one exchange with the print spooler came out.
 enum class SpoolerOutcome {
   Done,
-  Unreachable,  // no spooler to talk to, or it has no default destination
-  NoAnswer,     // the spooler took the connection but did not answer in time
-  Refused,      // the spooler answered no, or did not take the data
-  Ended,        // the wait was cut short because the program must end
+  Unreachable,    // no spooler to talk to
+  NoDestination,  // the spooler answered, but has no default destination
+  NoAnswer,       // the spooler took the connection but did not answer in time
+  Refused,        // the spooler answered no, or did not take the data
+  Ended,          // the wait was cut short because the program must end
 };
 
 // What the destination says about its paper, from its printer-state-reasons.

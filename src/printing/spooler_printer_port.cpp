@@ -9,6 +9,7 @@ PrinterStatus printerStatusFor(SpoolerOutcome outcome) {
     case SpoolerOutcome::Done:
       return PrinterStatus::Ready;
     case SpoolerOutcome::Unreachable:
+    case SpoolerOutcome::NoDestination:
       return PrinterStatus::Unavailable;
     case SpoolerOutcome::NoAnswer:
     case SpoolerOutcome::Ended:  // the program ends for its own reason before it shows
@@ -17,6 +18,17 @@ PrinterStatus printerStatusFor(SpoolerOutcome outcome) {
       return PrinterStatus::Fault;
   }
   return PrinterStatus::Fault;
+}
+
+std::string_view missingPartOf(SpoolerOutcome outcome) {
+  switch (outcome) {
+    case SpoolerOutcome::Unreachable:
+      return kNoSpooler;
+    case SpoolerOutcome::NoDestination:
+      return kNoDestination;
+    default:
+      return {};
+  }
 }
 
 SpoolerPrinterPort::SpoolerPrinterPort(std::unique_ptr<SpoolerConnection> connection,
@@ -55,7 +67,12 @@ PrinterStatus SpoolerPrinterPort::beginReport() {
   if (!loaded()) return fail(PrinterStatus::Unavailable);
   const SpoolerOutcome outcome = connection_->findDestination(destination_);
   if (!destination_.problem.empty()) notes_.push_back(destination_.problem);
-  if (outcome != SpoolerOutcome::Done) return fail(printerStatusFor(outcome));
+  if (outcome != SpoolerOutcome::Done) {
+    // Unless the connection said why, what is missing is the spooler or its destination.
+    const std::string_view missing = missingPartOf(outcome);
+    if (destination_.problem.empty() && !missing.empty()) notes_.emplace_back(missing);
+    return fail(printerStatusFor(outcome));
+  }
   if (!destination_.acceptingJobs) return fail(PrinterStatus::Fault);
   if (destination_.media == MediaCondition::Empty) return fail(PrinterStatus::OutOfPaper);
   if (!destination_.raw && renderPages_.draw) {

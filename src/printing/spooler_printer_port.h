@@ -64,7 +64,8 @@ class SpoolerPrinterPort : public PrinterPort {
   PrinterStatus endReport() override;
 
   // The lines for after the terminal is given back, one for each report: what became of
-  // its job, or why it could not print and what to do about it.
+  // its job, or why it could not print and what to do about it (the spooler or its
+  // default destination missing among them).
   const std::vector<std::string>& notes() const { return notes_; }
 
   // A report a stop cut short is handed over with what it holds, as endReport() would
@@ -97,5 +98,15 @@ class SpoolerPrinterPort : public PrinterPort {
 
 // The status a failed exchange with the spooler stands for.
 PrinterStatus printerStatusFor(SpoolerOutcome outcome);
+
+// What a printer run lacks when the spooler cannot even be asked for the destination,
+// for the line after the terminal is given back; empty for any other outcome.
+inline constexpr std::string_view kNoSpooler =
+    "no print spooler answered (install cups-daemon, or name a server in CUPS_SERVER or "
+    "/etc/cups/client.conf)";
+inline constexpr std::string_view kNoDestination =
+    "the print spooler has no default destination (choose one with lpoptions -d NAME, "
+    "from cups-client, or set PRINTER)";
+std::string_view missingPartOf(SpoolerOutcome outcome);
 
 }  // namespace beam

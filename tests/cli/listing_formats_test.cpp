@@ -82,6 +82,30 @@ TEST(ListingFormats, DefaultOutputIsTheOldOneByteForByte) {
             "long_path_miles");
 }
 
+// The whole listing in each format as the program wrote it before its writers were made
+// to stream: every byte of the figures, the escapes of texts that need them (quotes,
+// backslashes), letters outside ASCII and the units.
+TEST(ListingFormats, EachFormatIsWrittenAsBeforeByteForByte) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"--format=json", "--home=FN31pr"}, "fn31pr.json"},
+      {{"--format=json", "--scope=us", "--state=TEXAS", "--units=km", "--call=W1\"AW\\x",
+        "--place=Z\xc3\xbc"
+        "rich \"Q\" \\ caf\xc3\xa9",
+        "--home=47.37,8.54"},
+       "texas-km.json"},
+      {{"--format=csv", "--units=nmi", "--home=FN31pr"}, "fn31pr-nmi.csv"},
+  };
+  for (const Case& c : cases) {
+    ListRun written = listWith(c.arguments);
+    EXPECT_EQ(written.status, 0) << written.errors;
+    EXPECT_TRUE(written.output == fileText(c.file)) << c.file;
+  }
+}
+
 // Short and long path add up to the chain's circumference in every unit and row; the
 // miles are the rows' own, the nautical miles what they come from.
 TEST(ListingFormats, GiveEachUnitWithItsLongPath) {

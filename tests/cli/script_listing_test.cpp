@@ -219,7 +219,10 @@ TEST(ScriptListingCsv, QuotesTheFieldsThatNeedIt) {
        {Case{"BOTSWANA", "BOTSWANA"}, Case{"", ""}, Case{"W,K,N-0", "\"W,K,N-0\""},
         Case{"SAY \"HI\"", "\"SAY \"\"HI\"\"\""}, Case{"TWO\nLINES", "\"TWO\nLINES\""},
         Case{"CR\rHERE", "\"CR\rHERE\""}, Case{"U. ARAB EMIRATES", "U. ARAB EMIRATES"}}) {
-    EXPECT_EQ(ScriptListing::csvField(c.text), c.field) << c.text;
+    // After what the line already holds.
+    std::string line = "A,";
+    ScriptListing::appendCsvField(line, c.text);
+    EXPECT_EQ(line, std::string("A,") + c.field) << c.text;
   }
 }
 

@@ -82,6 +82,13 @@ TEST(StreamChannel, KeepsTheColumnsAndDropsTheBlanksAtTheEndOfALine) {
          c.endLine();
        },
        std::string(75, 'x') + "\nTOOLONG\n"},
+      // What fills the line goes on on the next, as one character at a time would.
+      {"item longer than a line",
+       [](StreamChannel& c) {
+         c.printText(std::string(100, 'x'));
+         c.endLine();
+       },
+       std::string(80, 'x') + "\n" + std::string(20, 'x') + "\n"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(written(c.items), c.text) << c.name;

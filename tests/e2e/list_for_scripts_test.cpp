@@ -107,7 +107,9 @@ TEST(ListForScripts, NeedsNothingButTheProgramItself) {
 
   ProcessResult needed = runProcess({"readelf", "--dynamic", alone.string()});
   ASSERT_EQ(needed.status, 0) << needed.errors;
-  for (std::string_view library : {"libncursesw", "libcups", "libcairo", "libfontconfig"})
+  // Nor the shared C++ runtime, whose loading would cost more than the listing.
+  for (std::string_view library :
+       {"libncursesw", "libcups", "libcairo", "libfontconfig", "libstdc++", "libgcc_s"})
     EXPECT_EQ(needed.output.find(library), std::string::npos) << library;
 
   // --help and --version need no screen program either.

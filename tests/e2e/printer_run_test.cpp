@@ -313,6 +313,8 @@ struct StartLineFailure {
   // Readies the spooler; null for a run with no spooler at all.
   bool (*prepare)(PrivateSpooler& spooler);
   std::string_view message;
+  // How the line after the terminal is given back names what is missing, if it does.
+  std::string_view missing = {};
 };
 
 void PrintTo(const StartLineFailure& failure, std::ostream* os) {
@@ -324,12 +326,13 @@ class StartLineFailureTest : public PrinterRunTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, StartLineFailureTest,
-    ::testing::Values(StartLineFailure{"NoSpooler", nullptr, "Device Unavailable"},
+    ::testing::Values(StartLineFailure{"NoSpooler", nullptr, "Device Unavailable",
+                                       "no print spooler answered"},
                       StartLineFailure{"NoDefaultDestination",
                                        [](PrivateSpooler& spooler) {
                                          return spooler.removeQueue(PrivateSpooler::kDefaultQueue);
                                        },
-                                       "Device Unavailable"},
+                                       "Device Unavailable", "has no default destination"},
                       StartLineFailure{"NotAcceptingJobs",
                                        [](PrivateSpooler& spooler) {
                                          return spooler.rejectJobs(PrivateSpooler::kDefaultQueue);
@@ -365,6 +368,9 @@ TEST_P(StartLineFailureTest, StopsWithItsMessageBeforeAnyRow) {
   // The stop's message stays on the terminal the program gave back.
   EXPECT_TRUE(program.waitForText(std::string(failure.message) + " at address"))
       << program.screenText();
+  if (!failure.missing.empty()) {
+    EXPECT_TRUE(program.waitForText(std::string(failure.missing))) << program.screenText();
+  }
   const std::string shown = program.screenText();
   EXPECT_EQ(shown.find("ANTENNA BEAM HEADINGS"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("BOTSWANA"), std::string::npos) << shown;

@@ -280,6 +280,7 @@ struct CheckCase {
   const char* name;
   Script script;
   PrinterStatus expected;
+  std::string_view missing = {};  // the line for after the terminal is given back
 };
 
 class DestinationCheckTest : public SpoolerPrinterPortTest,
@@ -288,6 +289,10 @@ class DestinationCheckTest : public SpoolerPrinterPortTest,
 TEST_P(DestinationCheckTest, FailsAtTheStartLineAndSendsNothing) {
   auto port = makePort(GetParam().script);
   EXPECT_EQ(port->beginReport(), GetParam().expected);
+  const std::vector<std::string> notes =
+      GetParam().missing.empty() ? std::vector<std::string>{}
+                                 : std::vector<std::string>{std::string(GetParam().missing)};
+  EXPECT_EQ(port->notes(), notes);
   // A failed port stays failed and asks the spooler nothing more.
   EXPECT_EQ(port->write('A'), GetParam().expected);
   EXPECT_EQ(port->endReport(), GetParam().expected);
@@ -304,13 +309,16 @@ Script withDestination(bool accepting, MediaCondition media) {
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, DestinationCheckTest,
-    ::testing::Values(
-        CheckCase{"no spooler", finding(SpoolerOutcome::Unreachable), PrinterStatus::Unavailable},
-        CheckCase{"no answer", finding(SpoolerOutcome::NoAnswer), PrinterStatus::TimeOut},
-        CheckCase{"not accepting", withDestination(false, MediaCondition::Loaded),
-                  PrinterStatus::Fault},
-        CheckCase{"out of paper", withDestination(true, MediaCondition::Empty),
-                  PrinterStatus::OutOfPaper}),
+    ::testing::Values(CheckCase{"no spooler", finding(SpoolerOutcome::Unreachable),
+                                PrinterStatus::Unavailable, kNoSpooler},
+                      CheckCase{"no destination", finding(SpoolerOutcome::NoDestination),
+                                PrinterStatus::Unavailable, kNoDestination},
+                      CheckCase{"no answer", finding(SpoolerOutcome::NoAnswer),
+                                PrinterStatus::TimeOut},
+                      CheckCase{"not accepting", withDestination(false, MediaCondition::Loaded),
+                                PrinterStatus::Fault},
+                      CheckCase{"out of paper", withDestination(true, MediaCondition::Empty),
+                                PrinterStatus::OutOfPaper}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& c : name)

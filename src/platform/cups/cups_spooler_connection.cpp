@@ -143,7 +143,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
     const cups::Destinations found(cupsGetNamedDest(http_.get(), nullptr, nullptr));
     cups_dest_t* dest = found.get();
     if (dest == nullptr) {
-      const SpoolerOutcome outcome = waitFailure(SpoolerOutcome::Unreachable);
+      const SpoolerOutcome outcome = waitFailure(SpoolerOutcome::NoDestination);
       close();
       return outcome;
     }
@@ -553,6 +553,7 @@ class CupsSpoolerConnection final : public SpoolerConnection {
       case SpoolerOutcome::NoAnswer:
         return "the spooler did not answer in time; the report was not printed";
       case SpoolerOutcome::Unreachable:
+      case SpoolerOutcome::NoDestination:
         return "no spooler took the report; it was not printed";
       case SpoolerOutcome::Refused:
       case SpoolerOutcome::Done:
