@@ -124,5 +124,17 @@ TEST(OptionTable, UnitsAreTheUnitTablesWords) {
   EXPECT_NE(kUsageText.find("[--units=" + words + "]"), std::string_view::npos) << words;
 }
 
+// --help is read in the same 80-column terminal the program runs in: a longer line wraps
+// there and breaks the text's columns.
+TEST(UsageText, EveryLineFitsEightyColumns) {
+  std::string_view rest = kUsageText;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    EXPECT_LE(line.size(), 80u) << line;
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+}
+
 }  // namespace
 }  // namespace beam
