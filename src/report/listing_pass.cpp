@@ -45,7 +45,8 @@ constexpr std::array<PanelText, 9> kStandByPanel = {{
 }  // namespace
 
 void ListingPass::run(const RunSettings& settings, const HomeLocation& home) {
-  paths_.computeRows(home, rows_);
+  if (!paths_) paths_.emplace();
+  paths_->computeRows(home, rows_);
   console_.clearScreen();
   RunSettings listed = settings;  // with the state the question chose
   if (settings.scope == ListingScope::UnitedStates) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/screen_channel.h"
@@ -41,8 +43,10 @@ class ListingPass {
   ScreenChannel& screen_;
   PrinterReport& report_;
   StateQuestion& stateQuestion_;
-  const CataloguePaths paths_;  // the catalogue's target terms, worked out once
-  CatalogueRows rows_{};        // the pass's rows, by catalogue index
+  // The catalogue's target terms, worked out once, at the first pass: the title panel
+  // does not wait for them.
+  std::optional<CataloguePaths> paths_;
+  CatalogueRows rows_{};  // the pass's rows, by catalogue index
   Clock::Duration nextRowDue_{};
 };
 
