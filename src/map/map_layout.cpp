@@ -224,13 +224,13 @@ std::string pathLabel(std::string_view path, float heading, float distance, Dist
 // The target's paths and dot, its name beside the dot and each path's heading and
 // distance beside its line; the lines and these labels are kept clear of the places'
 // labels placed after them.
-void addTarget(const MapRequest& request, const AzimuthalProjection& projection,
-               const Placer& placer, double radius, double advance, std::vector<Box>& dots,
-               std::vector<Box>& keptClear, MapLayout& map) {
+void addTarget(const MapRequest& request, const PathResult& path,
+               const AzimuthalProjection& projection, const Placer& placer, double radius,
+               double advance, std::vector<Box>& dots, std::vector<Box>& keptClear,
+               MapLayout& map) {
   const MapTarget& target = *request.target;
   // The lines go where the projection puts the target, as the places' dots do; their
-  // labels give the figures of the path chain, as the listing and --to print them.
-  const PathResult path = computePath(request.home, target.place);
+  // labels give the figures of the path chain (`path`), as the listing and --to print them.
   const float shortDistance = shortPathDistance(path, request.units);
   const GeoPoint place = geoPointOf(target.place);
   TargetPaths paths;
@@ -346,8 +346,10 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   const double headerSize = fitted(position, kHeaderSize * width, width - 2 * margin, advance);
   y += headerSize * 2.2;
   map.texts.push_back(text(position, {width / 2, y}, headerSize, MapText::Anchor::Middle));
+  // The path chain's figures for the target, for the header and the paths' labels alike.
+  std::optional<PathResult> targetPath;
   if (request.target) {
-    const PathResult path = computePath(request.home, request.target->place);
+    const PathResult& path = targetPath.emplace(computePath(request.home, request.target->place));
     const std::string paths = request.target->name + "   " +
                               pathLabel("SHORT PATH", path.shortPathDegrees,
                                         shortPathDistance(path, request.units), request.units) +
@@ -419,7 +421,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   forEachListedRecord(request.settings, dots);
   std::vector<Box> keptClear;
   if (request.target) {
-    addTarget(request, projection, placer, radius, advance, obstacles, keptClear, map);
+    addTarget(request, *targetPath, projection, placer, radius, advance, obstacles, keptClear, map);
   }
   const std::vector<std::optional<Box>> boxes =
       placeLabels(requests, obstacles, {map.centre.x, map.centre.y, radius}, keptClear);
