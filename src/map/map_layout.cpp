@@ -239,15 +239,17 @@ void addTarget(const MapRequest& request, const PathResult& path,
   paths.dot = {paths.shortPath.to, kTargetDotRadius * radius, false, -1};
   const double size = kTargetLabelSize * radius;
   const double lineHalf = size * 0.2;
+  auto along = [](const MapLine& line, double f) {
+    return CanvasPoint{line.from.x + f * (line.to.x - line.from.x),
+                       line.from.y + f * (line.to.y - line.from.y)};
+  };
   std::vector<Box> lines;
   for (const MapLine& line : {paths.shortPath, paths.longPath}) {
     const double length = std::hypot(line.to.x - line.from.x, line.to.y - line.from.y);
     const int steps = std::max(1, static_cast<int>(length / lineHalf));
     for (int i = 0; i <= steps; ++i) {
       const double f = static_cast<double>(i) / steps;
-      lines.push_back(boxAround({line.from.x + f * (line.to.x - line.from.x),
-                                 line.from.y + f * (line.to.y - line.from.y)},
-                                lineHalf));
+      lines.push_back(boxAround(along(line, f), lineHalf));
     }
   }
   keptClear.insert(keptClear.end(), lines.begin(), lines.end());
@@ -276,10 +278,6 @@ void addTarget(const MapRequest& request, const PathResult& path,
   if (nameBox) addLabel(target.name, *nameBox);
   // The paths' labels, each by a point of its line (which owns no dot, so any dot may be
   // near it), the first of those points where it finds room.
-  auto along = [](const MapLine& line, double f) {
-    return CanvasPoint{line.from.x + f * (line.to.x - line.from.x),
-                       line.from.y + f * (line.to.y - line.from.y)};
-  };
   // Out from the middle of each line, in twentieths.
   std::vector<double> fractions;
   for (int step = 0; step <= 14; ++step)
