@@ -224,13 +224,13 @@ std::string pathLabel(std::string_view path, float heading, float distance, Dist
 // The target's paths and dot, its name beside the dot and each path's heading and
 // distance beside its line; the lines and these labels are kept clear of the places'
 // labels placed after them.
-void addTarget(const MapRequest& request, const AzimuthalProjection& projection,
-               const Placer& placer, double radius, double advance, std::vector<Box>& dots,
-               std::vector<Box>& keptClear, MapLayout& map) {
+void addTarget(const MapRequest& request, const PathResult& path,
+               const AzimuthalProjection& projection, const Placer& placer, double radius,
+               double advance, std::vector<Box>& dots, std::vector<Box>& keptClear,
+               MapLayout& map) {
   const MapTarget& target = *request.target;
   // The lines go where the projection puts the target, as the places' dots do; their
-  // labels give the figures of the path chain, as the listing and --to print them.
-  const PathResult path = computePath(request.home, target.place);
+  // labels give the figures of the path chain (`path`), as the listing and --to print them.
   const float shortDistance = shortPathDistance(path, request.units);
   const GeoPoint place = geoPointOf(target.place);
   TargetPaths paths;
@@ -239,15 +239,17 @@ void addTarget(const MapRequest& request, const AzimuthalProjection& projection,
   paths.dot = {paths.shortPath.to, kTargetDotRadius * radius, false, -1};
   const double size = kTargetLabelSize * radius;
   const double lineHalf = size * 0.2;
+  auto along = [](const MapLine& line, double f) {
+    return CanvasPoint{line.from.x + f * (line.to.x - line.from.x),
+                       line.from.y + f * (line.to.y - line.from.y)};
+  };
   std::vector<Box> lines;
   for (const MapLine& line : {paths.shortPath, paths.longPath}) {
     const double length = std::hypot(line.to.x - line.from.x, line.to.y - line.from.y);
     const int steps = std::max(1, static_cast<int>(length / lineHalf));
     for (int i = 0; i <= steps; ++i) {
       const double f = static_cast<double>(i) / steps;
-      lines.push_back(boxAround({line.from.x + f * (line.to.x - line.from.x),
-                                 line.from.y + f * (line.to.y - line.from.y)},
-                                lineHalf));
+      lines.push_back(boxAround(along(line, f), lineHalf));
     }
   }
   keptClear.insert(keptClear.end(), lines.begin(), lines.end());
@@ -276,10 +278,6 @@ void addTarget(const MapRequest& request, const AzimuthalProjection& projection,
   if (nameBox) addLabel(target.name, *nameBox);
   // The paths' labels, each by a point of its line (which owns no dot, so any dot may be
   // near it), the first of those points where it finds room.
-  auto along = [](const MapLine& line, double f) {
-    return CanvasPoint{line.from.x + f * (line.to.x - line.from.x),
-                       line.from.y + f * (line.to.y - line.from.y)};
-  };
   // Out from the middle of each line, in twentieths.
   std::vector<double> fractions;
   for (int step = 0; step <= 14; ++step)
@@ -346,8 +344,10 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   const double headerSize = fitted(position, kHeaderSize * width, width - 2 * margin, advance);
   y += headerSize * 2.2;
   map.texts.push_back(text(position, {width / 2, y}, headerSize, MapText::Anchor::Middle));
+  // The path chain's figures for the target, for the header and the paths' labels alike.
+  std::optional<PathResult> targetPath;
   if (request.target) {
-    const PathResult path = computePath(request.home, request.target->place);
+    const PathResult& path = targetPath.emplace(computePath(request.home, request.target->place));
     const std::string paths = request.target->name + "   " +
                               pathLabel("SHORT PATH", path.shortPathDegrees,
                                         shortPathDistance(path, request.units), request.units) +
@@ -419,7 +419,7 @@ MapLayout layoutMap(const MapRequest& request, const MapCanvas& canvas,
   forEachListedRecord(request.settings, dots);
   std::vector<Box> keptClear;
   if (request.target) {
-    addTarget(request, projection, placer, radius, advance, obstacles, keptClear, map);
+    addTarget(request, *targetPath, projection, placer, radius, advance, obstacles, keptClear, map);
   }
   const std::vector<std::optional<Box>> boxes =
       placeLabels(requests, obstacles, {map.centre.x, map.centre.y, radius}, keptClear);
