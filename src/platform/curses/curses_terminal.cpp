@@ -284,13 +284,17 @@ void CursesTerminal::suspend() {
 
 void CursesTerminal::stopAndComeBack() {
   // The shell gets the terminal as the program found it, as at the end.
-  setInputModes(false);
-  curs_set(1);
-  endwin();
+  leaveScreen();
   stop_signal::stopHere();
   // The continue that ended the stop is dealt with here and now.
   continue_signal::take();
   takeTerminalBack();
+}
+
+void CursesTerminal::leaveScreen() {
+  setInputModes(false);
+  curs_set(1);
+  endwin();
 }
 
 void CursesTerminal::setInputModes(bool on) {
@@ -342,9 +346,7 @@ void CursesTerminal::close(const Screen& screen) {
 
 void CursesTerminal::giveBack() {
   end_signals::disarmCrashRestore();
-  setInputModes(false);
-  curs_set(1);
-  endwin();
+  leaveScreen();
   // Keys typed or pasted and not taken would otherwise reach the shell as a command.
   tcflush(STDIN_FILENO, TCIFLUSH);
   open_ = false;

@@ -67,6 +67,8 @@ class CursesTerminal final : public Terminal {
   void suspend();
   void stopAndComeBack();
   void setInputModes(bool on);
+  // The terminal's modes, cursor and screen as the shell had them.
+  void leaveScreen();
 
   bool fetchKey();
   // Reads the keys typed so far into the type-ahead buffer, as far as it holds them.

@@ -37,6 +37,8 @@ constexpr ModifiedKey kPageDown = grey(pc_key::kPageDown, pc_key::kCtrlPageDown.
 constexpr ModifiedKey kInsert = grey(pc_key::kInsert, 146, 162);
 constexpr ModifiedKey kDelete = grey(pc_key::kDelete, 147, 163);
 constexpr ModifiedKey kBackTab = {pc_key::kBackTab, pc_key::kBackTab, scanKey(148), scanKey(165)};
+// rxvt's arrows with a modifier end in a to d, in this order.
+constexpr std::array kRxvtArrows = {kUp, kDown, kRight, kLeft};
 
 // F1 to F10 are 59 to 68, with Shift 84 to 93, Ctrl 94 to 103, Alt 104 to 113; F11 and
 // F12 are 133 and 134, then 135, 137 and 139 on for each modifier.
@@ -348,8 +350,7 @@ void InputDecoder::finishCsi(std::uint8_t final, std::vector<DecodedInput>& out)
   if (!key) {
     // rxvt's Shift with the arrows: CSI a to d.
     if (final >= 'a' && final <= 'd' && parameters.count == 0) {
-      const std::array arrows = {kUp, kDown, kRight, kLeft};
-      out.push_back(keyInput(withModifiers(arrows[final - 'a'], 2)));
+      out.push_back(keyInput(withModifiers(kRxvtArrows[final - 'a'], 2)));
     }
     return;
   }
@@ -386,8 +387,7 @@ void InputDecoder::finishSs3(std::uint8_t final, std::vector<DecodedInput>& out)
     }
     // rxvt's Ctrl with the arrows: SS3 a to d.
     if (final >= 'a' && final <= 'd') {
-      const std::array arrows = {kUp, kDown, kRight, kLeft};
-      out.push_back(keyInput(withModifiers(arrows[final - 'a'], 5)));
+      out.push_back(keyInput(withModifiers(kRxvtArrows[final - 'a'], 5)));
       return;
     }
   }
