@@ -33,7 +33,7 @@ constexpr double kGridHeight = 180 * 60;
 int divisionOf(const TextCharacter& character, const PairRule& rule) {
   if (!character.valid || character.code > 0x7F) return -1;
   char c = static_cast<char>(character.code);
-  if (rule.first == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (rule.first == 'A') c = upperLetter(c);
   int division = c - rule.first;
   return division >= 0 && division < rule.divisions ? division : -1;
 }

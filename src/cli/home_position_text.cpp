@@ -12,6 +12,7 @@
 
 #include "cli/grid_locator.h"
 #include "cli/message_text.h"
+#include "cli/text_characters.h"
 #include "console/field_splitter.h"
 #include "pathcalc/home_bounds.h"
 
@@ -60,14 +61,6 @@ void store(const std::vector<FieldValue>& values, std::size_t first, float& degr
   degrees = std::get<float>(values[first]);
   minutes = std::get<float>(values[first + 1]);
   hemisphere = std::get<std::string>(values[first + 2]);
-}
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
 }
 
 // The six comma-separated pieces of the text as written, or none when there are not six.

@@ -7,14 +7,15 @@
 #include <string_view>
 
 #include "cli/message_text.h"
+#include "cli/text_characters.h"
 
 namespace beam {
 
 // The same text but for the letter case of ASCII letters.
 inline bool sameLetters(std::string_view a, std::string_view b) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return upper(x) == upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return upperLetter(x) == upperLetter(y);
+         });
 }
 
 // A word an option's value may be, and what it chooses.

@@ -67,4 +67,11 @@ std::optional<std::size_t> firstStrayByte(std::string_view text) {
   return std::nullopt;
 }
 
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    c = upperLetter(c);
+  return upper;
+}
+
 }  // namespace beam

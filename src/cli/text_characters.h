@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace beam {
@@ -29,5 +30,13 @@ bool holdsControlCharacter(std::string_view text);
 
 // The offset of the first byte that is not part of a valid UTF-8 sequence, if any.
 std::optional<std::size_t> firstStrayByte(std::string_view text);
+
+// An ASCII letter in capitals; any other byte as it is.
+constexpr char upperLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The text with its ASCII letters in capitals.
+std::string upperCase(std::string_view text);
 
 }  // namespace beam

@@ -59,9 +59,12 @@ TurnReport turnRotator(RotatorPort& port, float heading, const TurnSettings& set
     return report;
   }
   report.commanded = *commanded;
-  if (int signal = endRequest(); signal != 0) {
+  auto endRequested = [&] {
+    report.signal = endRequest();
+    return report.signal != 0;
+  };
+  if (endRequested()) {
     report.outcome = TurnOutcome::Stopped;
-    report.signal = signal;
     return report;  // nothing sent yet
   }
   if (RotatorStatus sent = port.setAzimuth(*commanded); !sent.ok()) {
@@ -77,34 +80,28 @@ TurnReport turnRotator(RotatorPort& port, float heading, const TurnSettings& set
   const Clock::Duration begun = clock.now();
   Clock::Duration lastMoved = begun;
   float stillAt = start.azimuth;
+  auto stopWith = [&](TurnOutcome outcome) {
+    report.outcome = outcome;
+    RotatorStatus stopped = port.stop();
+    if (!stopped.ok() && outcome != TurnOutcome::Stopped) {
+      report.outcome = TurnOutcome::Fault;
+      report.fault = stopped;
+    }
+    return report;
+  };
   progress({start.azimuth, *commanded});
   for (;;) {
     if (std::fabs(report.lastAzimuth - *commanded) <= TurnSettings::kTolerance) {
       report.outcome = TurnOutcome::Arrived;
       return report;
     }
-    auto stopWith = [&](TurnOutcome outcome) {
-      report.outcome = outcome;
-      RotatorStatus stopped = port.stop();
-      if (!stopped.ok() && outcome != TurnOutcome::Stopped) {
-        report.outcome = TurnOutcome::Fault;
-        report.fault = stopped;
-      }
-      return report;
-    };
-    if (int signal = endRequest(); signal != 0) {
-      report.signal = signal;
-      return stopWith(TurnOutcome::Stopped);
-    }
+    if (endRequested()) return stopWith(TurnOutcome::Stopped);
     const Clock::Duration now = clock.now();
     if (now - begun >= settings.timeout) return stopWith(TurnOutcome::TimedOut);
     if (now - lastMoved >= TurnSettings::kStallTime) return stopWith(TurnOutcome::Stalled);
 
     clock.sleepFor(TurnSettings::kPollInterval);
-    if (int signal = endRequest(); signal != 0) {
-      report.signal = signal;
-      return stopWith(TurnOutcome::Stopped);
-    }
+    if (endRequested()) return stopWith(TurnOutcome::Stopped);
     RotatorReading reading = port.azimuth();
     if (!reading.status.ok()) {
       // It may be turning still: a stop is tried, the failure reported.
