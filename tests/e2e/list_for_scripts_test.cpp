@@ -108,8 +108,8 @@ TEST(ListForScripts, NeedsNothingButTheProgramItself) {
   ProcessResult needed = runProcess({"readelf", "--dynamic", alone.string()});
   ASSERT_EQ(needed.status, 0) << needed.errors;
   // Nor the shared C++ runtime, whose loading would cost more than the listing.
-  for (std::string_view library :
-       {"libncursesw", "libcups", "libcairo", "libfontconfig", "libstdc++", "libgcc_s"})
+  for (std::string_view library : {"libncursesw", "libtinfo", "libutf8proc", "libcups", "libcairo",
+                                   "libfontconfig", "libstdc++", "libgcc_s"})
     EXPECT_EQ(needed.output.find(library), std::string::npos) << library;
 
   // --help and --version need no helper program either.
