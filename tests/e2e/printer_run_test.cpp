@@ -429,7 +429,7 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
       {"missing", std::nullopt, "cannot open shared object file: No such file or directory"},
       {"not a module", "not a shared object\n", "file too short"},
       {"another module", std::string(std::istreambuf_iterator<char>(libraryFile), {}),
-       "undefined symbol: beam_spooler_back_end_1"},
+       "undefined symbol: beam_print_module_2"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
