@@ -116,7 +116,7 @@ PageRenderer pageRendererOf(const std::shared_ptr<ModuleHandle>& handle) {
 
 SpoolerBackEnd spoolerBackEndOf(const beam_print_back_end& table) {
   if (table.module == nullptr || table.release == nullptr) {
-    return {nullptr, {}, problemOf(table.problem)};
+    return {nullptr, {}, problemOf(table.problem)};  // the module could not even hold a handle
   }
   std::shared_ptr<ModuleHandle> handle;
   try {
@@ -125,10 +125,11 @@ SpoolerBackEnd spoolerBackEndOf(const beam_print_back_end& table) {
     table.release(table.module);
     throw;
   }
-  if (table.connected == 0 || table.watch_for_end == nullptr || table.find_destination == nullptr ||
+  // Copied before the handle, which holds the text, goes.
+  if (table.connected == 0) return {nullptr, {}, std::string(viewOf(table.problem))};
+  if (table.watch_for_end == nullptr || table.find_destination == nullptr ||
       table.submit == nullptr) {
-    // Copied before the handle, which holds the text, goes.
-    return {nullptr, {}, problemOf(table.problem)};
+    return {nullptr, {}, std::string(kModuleFailed)};
   }
   return {std::make_unique<ModuleConnection>(handle), pageRendererOf(handle), {}};
 }
