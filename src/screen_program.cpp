@@ -94,7 +94,7 @@ beam::SpoolerBackEnd loadPrintingModule(const beam::HelperPlaces& places) {
   beam::MainDialogue(console, screen, printer).run();
 }
 
-// The screen program until it ends, as its exit status. When it returns, everything of
+// The interactive run until it ends, as its exit status. When it returns, everything of
 // the terminal is gone and the terminal has been given back.
 int runUntilStopped(beam::SpoolerPrinterPort& printerPort) {
   try {

@@ -92,7 +92,7 @@ MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platfor
                                      "platform/nova"}
 # The rotator program turns the antenna through Hamlib, and notes end signals to stop it.
 MAY_INCLUDE["rotator_main.cpp"] = CORE | {"platform/hamlib", "platform/posix"}
-# The printing module, which the screen program opens for a report, is the back end alone.
+# The printing module, which beam-headings opens for a report, is the back end alone.
 MAY_INCLUDE["printing_module_main.cpp"] = {"print_back_end", "printing"}
 
 # Headers every room may name: pure facts with nothing but the standard library under

@@ -457,7 +457,7 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
 }
 
 // The module's C entry is the only name it exports: none of the C++ runtime it holds is
-// there for a screen program with a runtime of its own to bind to.
+// there for the program, which has a runtime of its own, to bind to.
 TEST(PrintingModuleTest, ExportsItsEntryAlone) {
   const fs::path module = fs::path(BEAM_BINARY).parent_path() / printing_module::kFileName;
   const ProcessResult symbols =
