@@ -284,7 +284,7 @@ void BM_JsonBytesOverCsvBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonBytesOverCsvBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// From the start of beam-headings (which starts the screen program in its place) until
+// From the start of beam-headings for the terminal until
 // the title panel's last question is on the terminal, against a curses program's one line.
 void BM_StartToTitlePanelOverCursesLine(benchmark::State& state) {
   pairedFigure(

@@ -1,9 +1,11 @@
-// beam-headings as a user starts it: the one front door for arguments. It reads every
-// option itself and answers --help, --version and the listing for scripts in a process
-// that loads only the C++ runtime. The screen program, which needs curses, the spooler
-// and the page renderer (some fifty shared libraries, whose loading alone takes longer
-// than a whole listing), is started in its place only for an interactive run, and the
-// map program, which needs cairo, for --map.
+// beam-headings, the one program a user starts: it reads every option itself and
+// answers --help, --version, the listing for scripts and the interactive run on the
+// terminal, loading no shared library but the C library's (its C++ runtime and the
+// terminal's libraries are linked in): a listing is over in about a millisecond, and the
+// loading of shared libraries would be a good part of it. The printer's libraries come
+// from the printing module, opened only when a report begins; the map program, which needs
+// cairo, is started in its place for --map, and the rotator program, which needs Hamlib,
+// for --to --rotate.
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include "cli/to_command.h"
 #include "cli/usage_text.h"
 #include "process/exit_status.h"
+#include "screen_program.h"
 
 namespace {
 
@@ -28,16 +31,16 @@ beam::HelperPlaces helperPlaces() {
   return {beam::ownProgramDirectory(), BEAM_HELPER_DIR_FROM_BIN, BEAM_HELPER_INSTALL_DIR};
 }
 
-// The screen program, or the map program, in this program's place with its arguments.
+// The map program, or the rotator program, in this program's place with its arguments.
 int startHelperProgram(const char* name, char** argv) {
   beam::HelperFound found = beam::findHelperProgram(name, helperPlaces());
   if (!found.program) {
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), found.problem.c_str());
     return beam::exit_status::kInternal;
   }
-  std::string screen = found.program->string();
-  ::execv(screen.c_str(), argv);
-  std::fprintf(stderr, "%s: cannot start %s: %s\n", kProgram.data(), screen.c_str(),
+  std::string helper = found.program->string();
+  ::execv(helper.c_str(), argv);
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", kProgram.data(), helper.c_str(),
                std::strerror(errno));
   return beam::exit_status::kInternal;
 }
@@ -79,5 +82,5 @@ int main(int argc, char** argv) {
     case beam::CommandKind::Interactive:
       break;
   }
-  return startHelperProgram(BEAM_SCREEN_PROGRAM_NAME, argv);
+  return beam::runScreenProgram(helperPlaces());
 }

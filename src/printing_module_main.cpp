@@ -1,4 +1,4 @@
-// The printing module's one entry, which the screen program looks up by name once it has
+// The printing module's one entry, which beam-headings looks up by name once it has
 // opened the module (print_back_end/module_entry.h).
 #include <type_traits>
 

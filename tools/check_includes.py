@@ -66,7 +66,7 @@ MAY_INCLUDE = {
     "rotator": {"rotator", "console"},
     "platform/posix": {"platform/posix", "console"},
     "platform/curses": {"platform/curses", "platform/posix", "platform/utf8proc", "console"},
-    "platform/utf8proc": {"platform/utf8proc"},
+    "platform/utf8proc": {"platform/utf8proc", "platform/posix"},
     "platform/cairo": {"platform/cairo", "platform/png", "printing", "console", "map"},
     "platform/png": {"platform/png"},
     "platform/nova": {"platform/nova"},
@@ -79,11 +79,12 @@ MAY_INCLUDE = {
 # The exit statuses are a leaf every room may name.
 MAY_INCLUDE = {room: allowed | {"process"} for room, allowed in MAY_INCLUDE.items()}
 ROOMS = set(MAY_INCLUDE)
-# The programs: main.cpp puts the screen program together from every room but those of
-# the printing module's libraries (and the map's), which it opens for a report; the program
-# a user starts runs --list without the screen program's libraries.
-MAY_INCLUDE["main.cpp"] = ROOMS - {"platform/cups", "platform/cairo", "platform/qpdf",
-                                   "platform/png"}
+# The programs: the one a user starts reads the arguments (launcher_main.cpp) and puts the
+# interactive run together from every room but those of the printing module's libraries
+# (and the map's), which it opens for a report (screen_program.cpp).
+MAY_INCLUDE["screen_program.cpp"] = ROOMS - {"platform/cups", "platform/cairo", "platform/qpdf",
+                                             "platform/png"}
+MAY_INCLUDE["screen_program.h"] = {"cli"}
 MAY_INCLUDE["launcher_main.cpp"] = CORE
 # The map program draws with cairo but loads neither curses nor libcups; it notes end
 # signals, so that its temporary file goes first.
@@ -91,7 +92,7 @@ MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platfor
                                      "platform/nova"}
 # The rotator program turns the antenna through Hamlib, and notes end signals to stop it.
 MAY_INCLUDE["rotator_main.cpp"] = CORE | {"platform/hamlib", "platform/posix"}
-# The printing module, which the screen program opens for a report, is the back end alone.
+# The printing module, which beam-headings opens for a report, is the back end alone.
 MAY_INCLUDE["printing_module_main.cpp"] = {"print_back_end", "printing"}
 
 # Headers every room may name: pure facts with nothing but the standard library under

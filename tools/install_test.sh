@@ -22,7 +22,6 @@ expected=$(printf '%s\n' \
   opt/beam/libexec/beam-headings/beam-headings-map \
   opt/beam/libexec/beam-headings/beam-headings-printing.so \
   opt/beam/libexec/beam-headings/beam-headings-rotator \
-  opt/beam/libexec/beam-headings/beam-headings-screen \
   opt/beam/share/doc/beam-headings/LICENSE \
   opt/beam/share/doc/beam-headings/README.md \
   $(cd "$(dirname "$0")/.." && printf 'opt/beam/share/doc/beam-headings/%s\n' docs/screenshots/*.png) \
@@ -31,9 +30,9 @@ actual=$(cd "$scratch" && find . -type f ! -name install.log | sed 's|^\./||' | 
 [ "$actual" = "$expected" ] || fail "installed files differ from the expected set:
 $(diff <(echo "$expected") <(echo "$actual"))"
 [ -x "$prefix/bin/beam-headings" ] || fail "the program is not executable"
-# The program finds its screen program where the prefix put it.
+# The program runs where the prefix put it.
 "$prefix/bin/beam-headings" --version </dev/null >/dev/null || fail "--version fails there"
-# And its map program.
+# And finds its map program there.
 "$prefix/bin/beam-headings" --map=- </dev/null >"$scratch/map.pdf" || fail "--map fails there"
 [ "$(head -c 5 "$scratch/map.pdf")" = "%PDF-" ] || fail "--map wrote no PDF there"
 # man finds the page by the prefix's man path.

@@ -30,9 +30,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = hamradio ] || fail "Section is '$(field Section)'"
 
 # dpkg-shlibdeps must have found the libraries the programs and the printing module
-# really link, the printed pages' cairo, fontconfig and libqpdf among them.
+# really link, the printed pages' cairo, fontconfig and libqpdf among them, and the
+# libraries the program opens when it takes the terminal over and when a character
+# beyond ASCII is typed.
 depends=$(field Depends)
-for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libcairo2 libfontconfig1 libhamlib4 \
+for library in libc6 'libstdc\+\+6' libcups2 libncursesw6 libutf8proc2 libcairo2 libfontconfig1 libhamlib4 \
   'libqpdf[0-9]+'; do
   grep -Eq "(^|, )($library)( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
@@ -59,7 +61,6 @@ expected=$(printf '%s\n' \
   ./usr/libexec/beam-headings/beam-headings-map \
   ./usr/libexec/beam-headings/beam-headings-printing.so \
   ./usr/libexec/beam-headings/beam-headings-rotator \
-  ./usr/libexec/beam-headings/beam-headings-screen \
   ./usr/share/doc/beam-headings/LICENSE \
   ./usr/share/doc/beam-headings/README.md \
   ./usr/share/doc/beam-headings/changelog.gz \
@@ -90,7 +91,7 @@ if ! output=$("$root/usr/bin/beam-headings" --version </dev/null 2>&1); then
   fail "the installed beam-headings --version failed: $output"
 fi
 grep -qF "$version" <<<"$output" || fail "--version says '$output', not $version"
-# The map program, found in libexec beside the screen program.
+# The map program, found in libexec from the program in bin.
 "$root/usr/bin/beam-headings" --map="$scratch/map.pdf" --home=FN31pr </dev/null ||
   fail "the installed beam-headings --map failed"
 [ "$(head -c 5 "$scratch/map.pdf")" = "%PDF-" ] || fail "the installed --map wrote no PDF"

@@ -8,7 +8,7 @@ namespace beam {
 
 // What `beam-headings` is asked to do.
 enum class CommandKind {
-  Interactive,  // no arguments: the screen program, on the terminal
+  Interactive,  // no arguments: the dialogue, on the terminal
   List,         // --list: the listing on standard output
   Help,         // --help
   Version,      // --version

@@ -7,7 +7,8 @@
 
 namespace beam {
 
-// Where a program that beam-headings starts (the screen program) may stand.
+// Where a program that beam-headings starts (the map and rotator programs), or the
+// printing module it opens, may stand.
 struct HelperPlaces {
   // Where beam-headings itself is, resolved from the kernel; none when it cannot be told
   // (no /proc in a chroot or a minimal container).

@@ -1,4 +1,4 @@
-// beam-headings starts its screen program only from where it is itself installed: a
+// beam-headings starts its helper programs only from where it is itself installed: a
 // program planted in the current directory is never run, even when the launcher cannot
 // tell where it is (no /proc, as in a chroot or a minimal container).
 #include <unistd.h>
@@ -34,22 +34,21 @@ TEST(Launcher, NeverStartsAProgramFromTheCurrentDirectoryWithoutProc) {
   std::filesystem::path mark = directory.path() / "mark";
   std::filesystem::path work = directory.path() / "bin";
   // Where the launcher used to look when /proc/self/exe could not be read.
-  plantProgram(work / "beam-headings-screen", mark);
-  plantProgram(directory.path() / "libexec/beam-headings/beam-headings-screen", mark);
+  plantProgram(work / "beam-headings-map", mark);
+  plantProgram(directory.path() / "libexec/beam-headings/beam-headings-map", mark);
 
   auto withoutProc = [&](const std::string& arguments) {
     return runProcess({"unshare", "-m", "--propagation", "private", "sh", "-c",
                        "mount -t tmpfs none /proc && cd " + shellQuoted(work.string()) +
                            " && exec " + shellQuoted(kBinary) + arguments});
   };
-  ProcessResult interactive = withoutProc("");
-  EXPECT_EQ(interactive.status, 70) << interactive.errors;
+  ProcessResult map = withoutProc(" --map=out.svg");
+  EXPECT_EQ(map.status, 70) << map.errors;
   EXPECT_FALSE(std::filesystem::exists(mark)) << "the planted program ran";
-  EXPECT_EQ(splitLines(interactive.errors).size(), 1u) << interactive.errors;
-  EXPECT_TRUE(interactive.errors.starts_with("beam-headings: cannot find beam-headings-screen"))
-      << interactive.errors;
+  EXPECT_EQ(splitLines(map.errors).size(), 1u) << map.errors;
+  EXPECT_TRUE(map.errors.starts_with("beam-headings: cannot find beam-headings-map")) << map.errors;
 
-  // What needs no screen program still works there.
+  // What needs no helper program still works there.
   ProcessResult version = withoutProc(" --version");
   EXPECT_EQ(version.status, 0) << version.errors;
   ProcessResult listed = withoutProc(" --list --format=csv");

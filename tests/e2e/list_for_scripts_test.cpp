@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Homes, ListForScriptsRows,
                                                         {"--home=FN31pr"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The program a user starts lists without the screen program and its libraries, which
-// it starts only for the terminal.
+// The program a user starts lists with nothing beside it, and loads neither the terminal's
+// nor the printer's shared libraries, nor the shared C++ runtime.
 TEST(ListForScripts, NeedsNothingButTheProgramItself) {
   TemporaryDirectory directory;
   std::filesystem::path alone = directory.path() / "beam-headings";
@@ -108,24 +108,24 @@ TEST(ListForScripts, NeedsNothingButTheProgramItself) {
   ProcessResult needed = runProcess({"readelf", "--dynamic", alone.string()});
   ASSERT_EQ(needed.status, 0) << needed.errors;
   // Nor the shared C++ runtime, whose loading would cost more than the listing.
-  for (std::string_view library :
-       {"libncursesw", "libcups", "libcairo", "libfontconfig", "libstdc++", "libgcc_s"})
+  for (std::string_view library : {"libncursesw", "libtinfo", "libutf8proc", "libcups", "libcairo",
+                                   "libfontconfig", "libstdc++", "libgcc_s"})
     EXPECT_EQ(needed.output.find(library), std::string::npos) << library;
 
-  // --help and --version need no screen program either.
+  // --help and --version need no helper program either.
   ProcessResult version = runProcess({alone.string(), "--version"});
   EXPECT_EQ(version.status, 0) << version.errors;
   EXPECT_TRUE(version.output.starts_with("beam-headings ")) << version.output;
   EXPECT_EQ(runProcess({alone.string(), "--help"}).status, 0);
 
-  // Without its screen program the interactive run says so, rather than fail in silence.
-  ProcessResult screen = runProcess({alone.string()});
-  EXPECT_EQ(screen.status, 70);
-  EXPECT_TRUE(
-      screen.errors.starts_with("beam-headings: cannot find beam-headings-screen (looked in " +
-                                (directory.path() / "beam-headings-screen").string()))
-      << screen.errors;
-  EXPECT_EQ(splitLines(screen.errors).size(), 1u) << screen.errors;
+  // Without its map program --map says so, rather than fail in silence.
+  ProcessResult map =
+      runProcess({alone.string(), "--map=" + (directory.path() / "m.svg").string()});
+  EXPECT_EQ(map.status, 70);
+  EXPECT_TRUE(map.errors.starts_with("beam-headings: cannot find beam-headings-map (looked in " +
+                                     (directory.path() / "beam-headings-map").string()))
+      << map.errors;
+  EXPECT_EQ(splitLines(map.errors).size(), 1u) << map.errors;
 }
 
 TEST(ListForScripts, IsNamedWithItsOptionsInTheHelp) {

@@ -384,7 +384,7 @@ TEST_P(StartLineFailureTest, StopsWithItsMessageBeforeAnyRow) {
   }
 }
 
-// The libraries of a printer run, as the screen program's memory map names them.
+// The libraries of a printer run, as the program's memory map names them.
 std::vector<std::string> printingLibrariesMapped(int pid) {
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
   const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
@@ -396,7 +396,7 @@ std::vector<std::string> printingLibrariesMapped(int pid) {
   return found;
 }
 
-// The screen program loads the printer's libraries only once the user chose the printer.
+// The program loads the printer's libraries only once the user chose the printer.
 TEST_F(SpoolerRunTest, OnlyAPrinterRunLoadsThePrintingLibraries) {
   TmuxSession& program = startProgram(spooler().socketPath());
   ASSERT_TRUE(program.waitForText("Change Home Location (Y/N)")) << program.screenText();
@@ -428,7 +428,7 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
   ASSERT_FALSE(library.empty());
   std::ifstream libraryFile(library, std::ios::binary);
   const Case cases[] = {
-      {"missing", std::nullopt, "cannot open shared object file: No such file or directory"},
+      {"missing", std::nullopt, "cannot find beam-headings-printing.so (looked in "},
       {"not a module", "not a shared object\n", "file too short"},
       {"another module", std::string(std::istreambuf_iterator<char>(libraryFile), {}),
        "undefined symbol: beam_print_module_2"},
@@ -436,8 +436,7 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
     const TemporaryDirectory install("beam-no-module");
-    for (const char* program : {"beam-headings", "beam-headings-screen"})
-      fs::copy_file(built / program, install.path() / program);
+    fs::copy_file(built / "beam-headings", install.path() / "beam-headings");
     if (each.module) {
       std::ofstream(install.path() / "beam-headings-printing.so", std::ios::binary) << *each.module;
     }
@@ -458,7 +457,7 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
 }
 
 // The module's C entry is the only name it exports: none of the C++ runtime it holds is
-// there for a screen program with a runtime of its own to bind to.
+// there for the program, which has a runtime of its own, to bind to.
 TEST(PrintingModuleTest, ExportsItsEntryAlone) {
   const fs::path module = fs::path(BEAM_BINARY).parent_path() / printing_module::kFileName;
   const ProcessResult symbols =

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +111,42 @@ TEST(TerminalArgumentsTest, TerminalTypeThatCannotRunTheProgramIsOneLineAndStatu
     const std::string errors = directory.read("err");
     EXPECT_EQ(lineCount(errors), 1) << errors;
     EXPECT_TRUE(contains(errors, "\"" + type + "\"")) << errors;
+  }
+}
+
+// The terminal's library is opened when the terminal is taken over: one that cannot be
+// loaded, or that is not the library it should be, is the same fault, said in one line.
+TEST(TerminalArgumentsTest, TerminalLibraryThatCannotBeUsedIsOneLineAndStatus2) {
+  struct Case {
+    const char* name;
+    std::string contents;  // of the file found under the library's name
+    std::string_view why;
+  };
+  // A shared library this test loads too, which has none of curses' functions.
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  std::string otherPath;
+  while (otherPath.empty() && std::getline(maps, line)) {
+    if (line.find("/libm.so") != std::string::npos) otherPath = line.substr(line.find('/'));
+  }
+  ASSERT_FALSE(otherPath.empty());
+  std::ifstream otherLibrary(otherPath, std::ios::binary);
+  const Case cases[] = {
+      {"not a library", "not a shared object\n", "cannot load the terminal library: "},
+      {"another library", std::string(std::istreambuf_iterator<char>(otherLibrary), {}),
+       "cannot use the terminal library: libncursesw.so.6 has no newterm"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    TemporaryDirectory directory;
+    std::ofstream(directory.path() / "libncursesw.so.6", std::ios::binary) << each.contents;
+    std::string err = shellQuoted((directory.path() / "err").string());
+    TmuxSession session("exec env LD_LIBRARY_PATH=" + shellQuoted(directory.path().string()) + " " +
+                        shellQuoted(kBinary) + " 2> " + err);
+    EXPECT_EQ(session.waitForExit(), 2);
+    const std::string errors = directory.read("err");
+    EXPECT_EQ(lineCount(errors), 1) << errors;
+    EXPECT_TRUE(contains(errors, each.why)) << errors;
   }
 }
 

@@ -1,10 +1,8 @@
 #include "platform/curses/curses_keyboard.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include <cstdint>
 
+#include "platform/curses/curses_library.h"
 #include "platform/utf8proc/composed_text.h"
 
 namespace beam {
@@ -32,14 +30,14 @@ void CursesKeyboard::fill() {
   // burst is read before any key is handed on, so that an accent typed after its letter
   // is composed with it.
   for (int bytes = 0; bytes < kBurstBytes; ++bytes) {
-    int code = getch();
+    int code = curses_.wgetch(curses_.window());
     if (code == ERR) {
       if (!decoder_.inSequence()) break;
       // A sequence cut in the middle of a burst: its rest comes within the escape
       // delay, or what came of it is taken as it stands.
-      timeout(kEscapeDelayMs);
-      code = getch();
-      nodelay(stdscr, TRUE);
+      curses_.wtimeout(curses_.window(), kEscapeDelayMs);
+      code = curses_.wgetch(curses_.window());
+      curses_.nodelay(curses_.window(), TRUE);
       if (code == ERR) {
         decoder_.pause(decoded_);
         break;

@@ -8,6 +8,8 @@
 
 namespace beam {
 
+struct CursesLibrary;
+
 // What one read of the terminal's input brought.
 struct KeyRead {
   enum class Kind { Nothing, Key, Resize, Suspend };
@@ -26,6 +28,8 @@ class CursesKeyboard {
   // short, so that a lone Escape comes at once.
   static constexpr int kEscapeDelayMs = 25;
 
+  explicit CursesKeyboard(const CursesLibrary& curses) : curses_(curses) {}
+
   // The next key curses holds or can read at once; waits only for the rest of an
   // escape sequence begun, kEscapeDelayMs at a time.
   KeyRead read();
@@ -43,6 +47,7 @@ class CursesKeyboard {
   void queueCharacters();
   void queueKey(PcKey key);
 
+  const CursesLibrary& curses_;
   InputDecoder decoder_;
   std::vector<DecodedInput> decoded_;  // what the decoder gave, not yet queued
   std::vector<char32_t> characters_;   // a run of them, composed together

@@ -1,14 +1,12 @@
 #include "platform/curses/curses_output.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include <array>
 #include <string>
 
 #include "console/cp437.h"
 #include "console/pc_palette.h"
 #include "platform/curses/colour_pairs.h"
+#include "platform/curses/curses_library.h"
 #include "platform/curses/word_wrap.h"
 
 namespace beam {
@@ -16,7 +14,8 @@ namespace {
 
 // A screen cell as curses draws it: its glyph in its pair of terminal colours. The
 // palette's pair 0, white on black, is drawn in whiteOnBlackPair.
-cchar_t cursesCell(const ScreenCell& cell, int colourCount, int whiteOnBlackPair) {
+cchar_t cursesCell(const CursesLibrary& curses, const ScreenCell& cell, int colourCount,
+                   int whiteOnBlackPair) {
   CellColours colours =
       cellColours(cell.attribute.foreground(), cell.attribute.background(), colourCount);
   attr_t attributes = A_NORMAL;
@@ -25,41 +24,43 @@ cchar_t cursesCell(const ScreenCell& cell, int colourCount, int whiteOnBlackPair
   wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.character)), L'\0'};
   cchar_t shown;
   int pair = colours.pair == 0 ? whiteOnBlackPair : colours.pair;
-  setcchar(&shown, glyph, attributes, static_cast<short>(pair), nullptr);
+  curses.setcchar(&shown, glyph, attributes, static_cast<short>(pair), nullptr);
   return shown;
 }
 
 }  // namespace
 
 void CursesOutput::setUpColours() {
-  if (!has_colors() || start_color() != OK) return;
-  if (COLORS >= 16 && COLOR_PAIRS >= 256) {
+  if (!curses_.has_colors() || curses_.start_color() != OK) return;
+  const int colours = curses_.colours();
+  const int pairs = curses_.colourPairs();
+  if (colours >= 16 && pairs >= 256) {
     colourCount_ = 16;
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+  } else if (colours >= 8 && pairs >= 64) {
     colourCount_ = 8;
   } else {
     return;
   }
   const int combinations = colourCount_ * colourCount_;
-  if (COLOR_PAIRS > combinations) {
+  if (pairs > combinations) {
     // White on black gets a pair of its own and pair 0 stays the terminal's own
     // colours, which curses goes back to after every frame: so it need not spell out
     // white on black each time.
-    use_default_colors();
-    init_pair(static_cast<short>(combinations), COLOR_WHITE, COLOR_BLACK);
+    curses_.use_default_colors();
+    curses_.init_pair(static_cast<short>(combinations), COLOR_WHITE, COLOR_BLACK);
     whiteOnBlackPair_ = combinations;
   } else {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    curses_.assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
   for (int pair = 1; pair < combinations; ++pair) {
     PairColours colours = pairColours(pair, colourCount_);
-    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
-              static_cast<short>(colours.background));
+    curses_.init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+                      static_cast<short>(colours.background));
   }
 }
 
 bool CursesOutput::fits() const {
-  return LINES >= Screen::kRows && COLS >= Screen::kColumns;
+  return curses_.lines() >= Screen::kRows && curses_.columns() >= Screen::kColumns;
 }
 
 void CursesOutput::draw(const Screen& screen) {
@@ -77,7 +78,7 @@ void CursesOutput::draw(const Screen& screen) {
   // Curses clears and scrolls with the window's background: given the colours of the
   // blanks that scroll in, it need not change colours for them.
   setBackground(blank);
-  refresh();
+  curses_.wrefresh(curses_.window());
   // Outside the refresh the background is plain again: curses would give it to every
   // cell drawn in the default colours.
   setBackground(std::nullopt);
@@ -87,11 +88,12 @@ void CursesOutput::applyScroll(int rows, ScreenCell blank) {
   // Scrolled as the model scrolled, curses sends the terminal a scroll and the new
   // rows, not a repaint. The rows scrolled in are blank in the window's background.
   setBackground(blank);
-  wsetscrreg(stdscr, 0, Screen::kScrollRows - 1);
-  scrollok(stdscr, TRUE);
-  wscrl(stdscr, rows);
-  scrollok(stdscr, FALSE);
-  wsetscrreg(stdscr, 0, LINES - 1);
+  WINDOW* window = curses_.window();
+  curses_.wsetscrreg(window, 0, Screen::kScrollRows - 1);
+  curses_.scrollok(window, TRUE);
+  curses_.wscrl(window, rows);
+  curses_.scrollok(window, FALSE);
+  curses_.wsetscrreg(window, 0, curses_.lines() - 1);
   setBackground(std::nullopt);
   for (int row = Screen::kScrollRows - rows + 1; row <= Screen::kScrollRows; ++row)
     drawBorderRow(row);
@@ -106,26 +108,27 @@ void CursesOutput::drawRuns(const Screen& screen, const std::vector<ChangedRun>&
   for (const ChangedRun& run : runs) {
     const ScreenCell* now = &screen.at(run.row, run.column);
     for (int i = 0; i < run.length; ++i)
-      cells[i] = cursesCell(now[i], colourCount_, whiteOnBlackPair_);
+      cells[i] = cursesCell(curses_, now[i], colourCount_, whiteOnBlackPair_);
     // Copied in as they are: no wrapping, and the cursor stays, even at the bottom right.
-    mvadd_wchnstr(run.row - 1, run.column - 1, cells.data(), run.length);
+    if (curses_.wmove(curses_.window(), run.row - 1, run.column - 1) != ERR)
+      curses_.wadd_wchnstr(curses_.window(), cells.data(), run.length);
   }
 }
 
 void CursesOutput::placeCursor(const CursorPlacement& cursor) {
   if (cursor.visible) {
-    curs_set(cursor.shape == CursorShape::HalfBlock ? 2 : 1);
+    curses_.curs_set(cursor.shape == CursorShape::HalfBlock ? 2 : 1);
   } else {
-    curs_set(0);
+    curses_.curs_set(0);
   }
   // A hidden cursor may stay wherever the update leaves it: no move back at every frame.
-  leaveok(stdscr, cursor.visible ? FALSE : TRUE);
-  move(cursor.row - 1, cursor.column - 1);
+  curses_.leaveok(curses_.window(), cursor.visible ? FALSE : TRUE);
+  curses_.wmove(curses_.window(), cursor.row - 1, cursor.column - 1);
 }
 
 void CursesOutput::setBackground(std::optional<ScreenCell> blank) {
-  cchar_t background = blank ? cursesCell(*blank, colourCount_, whiteOnBlackPair_)
-                             : cursesCell(ScreenCell{32, TextAttribute{0}}, 0, 0);
+  cchar_t background = blank ? cursesCell(curses_, *blank, colourCount_, whiteOnBlackPair_)
+                             : cursesCell(curses_, ScreenCell{32, TextAttribute{0}}, 0, 0);
 #if defined(NCURSES_EXT_COLORS)
   // Curses records a line it has scrolled in as its own blank, which holds the pair in
   // the attribute's colour bits alone and leaves ext_color 0. A background from
@@ -137,18 +140,18 @@ void CursesOutput::setBackground(std::optional<ScreenCell> blank) {
     attr_t attributes = A_NORMAL;
     short pair = 0;
     wchar_t glyph[CCHARW_MAX + 1] = {};
-    if (getcchar(&background, glyph, &attributes, &pair, nullptr) == OK &&
+    if (curses_.getcchar(&background, glyph, &attributes, &pair, nullptr) == OK &&
         PAIR_NUMBER(COLOR_PAIR(pair)) == pair)
       background.ext_color = 0;
   }
 #endif
-  wbkgrndset(stdscr, &background);
+  curses_.wbkgrndset(curses_.window(), &background);
 }
 
 void CursesOutput::drawBorder(int border) {
   if (borderDrawn_ == border) return;
   borderDrawn_ = border;
-  for (int row = 1; row <= LINES; ++row)
+  for (int row = 1; row <= curses_.lines(); ++row)
     drawBorderRow(row);
 }
 
@@ -158,14 +161,17 @@ void CursesOutput::drawBorderRow(int row) {
   CellColours colours = cellColours(borderDrawn_, borderDrawn_, colourCount_);
   cchar_t blank;
   wchar_t space[2] = {L' ', L'\0'};
-  setcchar(&blank, space, A_NORMAL, static_cast<short>(colours.pair), nullptr);
-  for (int column = row <= Screen::kRows ? Screen::kColumns : 0; column < COLS; ++column)
-    mvadd_wch(row - 1, column, &blank);
+  curses_.setcchar(&blank, space, A_NORMAL, static_cast<short>(colours.pair), nullptr);
+  WINDOW* window = curses_.window();
+  for (int column = row <= Screen::kRows ? Screen::kColumns : 0; column < curses_.columns();
+       ++column) {
+    if (curses_.wmove(window, row - 1, column) != ERR) curses_.wadd_wch(window, &blank);
+  }
 }
 
 void CursesOutput::startAfresh() {
-  erase();
-  clearok(curscr, TRUE);
+  curses_.werase(curses_.window());
+  curses_.clearok(curses_.currentScreen(), TRUE);
   borderDrawn_ = -1;
   drawnValid_ = false;
 }
@@ -173,21 +179,23 @@ void CursesOutput::startAfresh() {
 void CursesOutput::showSizeMessage() {
   // Light grey on black, like the screen it stands for.
   setBackground(ScreenCell{32, TextAttribute{pc_colour::kLightGrey}});
-  erase();
-  curs_set(0);
-  attr_set(A_NORMAL, static_cast<short>(whiteOnBlackPair_), nullptr);
+  WINDOW* window = curses_.window();
+  curses_.werase(window);
+  curses_.curs_set(0);
+  curses_.wattr_set(window, A_NORMAL, static_cast<short>(whiteOnBlackPair_), nullptr);
   const std::string need = "This program needs a terminal of at least " +
                            std::to_string(Screen::kColumns) + " columns by " +
                            std::to_string(Screen::kRows) + " rows.";
-  const std::string have = "This one is " + std::to_string(COLS) + " by " + std::to_string(LINES) +
-                           ": please make it larger.";
+  const std::string have = "This one is " + std::to_string(curses_.columns()) + " by " +
+                           std::to_string(curses_.lines()) + ": please make it larger.";
   int row = 0;
   for (const std::string& paragraph : {need, have}) {
-    for (const std::string& line : wrapAtWords(paragraph, COLS))
-      mvaddstr(row++, 0, line.c_str());
+    for (const std::string& line : wrapAtWords(paragraph, curses_.columns())) {
+      if (curses_.wmove(window, row++, 0) != ERR) curses_.waddnstr(window, line.c_str(), -1);
+    }
     ++row;
   }
-  refresh();
+  curses_.wrefresh(window);
   setBackground(std::nullopt);
   borderDrawn_ = -1;
   drawnValid_ = false;

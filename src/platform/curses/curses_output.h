@@ -7,11 +7,15 @@
 
 namespace beam {
 
+struct CursesLibrary;
+
 // The PC screen drawn through curses on its window: the colour pairs, each frame as the
 // changes since the frame before (see diffFrames), the border colour around the screen
 // on a larger terminal, and the message shown while the terminal is too small.
 class CursesOutput {
  public:
+  explicit CursesOutput(const CursesLibrary& curses) : curses_(curses) {}
+
   // Curses must have started.
   void setUpColours();
   // 16, 8, or 0 for none.
@@ -34,6 +38,7 @@ class CursesOutput {
   void drawBorder(int border);
   void drawBorderRow(int row);
 
+  const CursesLibrary& curses_;
   int colourCount_ = 0;
   int whiteOnBlackPair_ = 0;  // the curses pair for the palette's pair 0
   Screen drawn_;              // the screen as last handed to curses

@@ -1,7 +1,5 @@
 #include "platform/curses/curses_terminal.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 
 #include "console/pc_palette.h"
 #include "console/screen_dump.h"
+#include "platform/curses/curses_library.h"
 #include "platform/curses/terminfo_strings.h"
 #include "platform/posix/continue_signal.h"
 #include "platform/posix/end_signals.h"
@@ -38,9 +37,9 @@ constexpr std::chrono::milliseconds kPasteSilence{1000};
 constexpr std::string_view kPasteMarksOn = "\033[?2004h";
 constexpr std::string_view kPasteMarksOff = "\033[?2004l";
 
-void appendPasteMarks(std::string& out, bool on) {
+void appendPasteMarks(const CursesLibrary& curses, std::string& out, bool on) {
   const std::size_t before = out.size();
-  appendTerminfoString(out, on ? "BE" : "BD");
+  appendTerminfoString(curses, out, on ? "BE" : "BD");
   if (out.size() == before) out += on ? kPasteMarksOn : kPasteMarksOff;
 }
 
@@ -53,9 +52,16 @@ void writeAll(std::string_view bytes) {
   }
 }
 
+const CursesLibrary& loadedCurses() {
+  std::string problem;
+  const CursesLibrary* curses = cursesLibrary(problem);
+  if (curses == nullptr) throw TerminalUnavailable(problem);
+  return *curses;
+}
+
 }  // namespace
 
-CursesTerminal::CursesTerminal() {
+CursesTerminal::CursesTerminal() : curses_(loadedCurses()), output_(curses_), keyboard_(curses_) {
   // The waits below wake on the end signals' descriptor.
   end_signals::install();
   continue_signal::install();
@@ -71,8 +77,8 @@ CursesTerminal::CursesTerminal() {
   // no longer follows the terminal when it is resized.
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");
-  curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) {
+  screen_ = curses_.newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
     if (*terminalType() == '\0') {
       throw TerminalUnavailable(
           "TERM is not set, so the terminal's type is unknown: set it to the terminal's "
@@ -83,30 +89,31 @@ CursesTerminal::CursesTerminal() {
   }
   open_ = true;
   // A screen is drawn by placing the cursor; a terminal that cannot would show nothing.
-  if (terminfoString("cup") == nullptr) {
+  if (terminfoString(curses_, "cup") == nullptr) {
     giveBack();
-    delscreen(curses_);
-    curses_ = nullptr;
+    curses_.delscreen(screen_);
+    screen_ = nullptr;
     throw TerminalUnavailable(std::string("the terminal type \"") + terminalType() +
                               "\" cannot place the cursor");
   }
   // Raw: Ctrl+C and Ctrl+S are keys, not signals or flow control. No carriage return
   // translation, so Enter (13) and Ctrl+J (10) stay apart.
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
+  curses_.raw();
+  curses_.noecho();
+  curses_.nonl();
+  WINDOW* window = curses_.window();
+  curses_.intrflush(window, FALSE);
   // Curses hands over the keys' bytes undecoded (CursesKeyboard reads the sequences);
   // the keypad's application mode is set with the paste marks below.
-  keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
+  curses_.keypad(window, FALSE);
+  curses_.meta(window, TRUE);
+  curses_.nodelay(window, TRUE);
   // Curses would look for typed keys between the rows it sends, in a system call each
   // time, and give up an update when one came: every key is read before the next frame
   // anyway, so the frame is sent whole, in one write.
-  typeahead(-1);
+  curses_.typeahead(-1);
   output_.setUpColours();
-  curs_set(0);
+  curses_.curs_set(0);
   sendFramesWhole();
   setInputModes(true);
   if (haveShellModes) armCrashRestore(shellModes);
@@ -115,7 +122,7 @@ CursesTerminal::CursesTerminal() {
 
 CursesTerminal::~CursesTerminal() {
   if (open_) giveBack();
-  if (curses_ != nullptr) delscreen(curses_);
+  if (screen_ != nullptr) curses_.delscreen(screen_);
 }
 
 const char* CursesTerminal::terminalType() {
@@ -128,10 +135,10 @@ void CursesTerminal::sendFramesWhole() {
   // at every cursor move, as if its screen were not yet set up: a listed row then goes
   // out in eight writes instead of one. Leaving it and coming back before anything is
   // drawn costs nothing a user can see.
-  refresh();
-  def_prog_mode();
-  endwin();
-  refresh();
+  curses_.wrefresh(curses_.window());
+  curses_.def_prog_mode();
+  curses_.endwin();
+  curses_.wrefresh(curses_.window());
 }
 
 void CursesTerminal::armCrashRestore(const termios& shellModes) {
@@ -139,8 +146,8 @@ void CursesTerminal::armCrashRestore(const termios& shellModes) {
   // plain colours, the cursor shown, the keypad's normal mode, the main screen.
   std::string bytes;
   for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"})
-    appendTerminfoString(bytes, name);
-  appendPasteMarks(bytes, false);
+    appendTerminfoString(curses_, bytes, name);
+  appendPasteMarks(curses_, bytes, false);
   end_signals::armCrashRestore(STDOUT_FILENO, bytes, shellModes);
 }
 
@@ -293,8 +300,8 @@ void CursesTerminal::stopAndComeBack() {
 
 void CursesTerminal::leaveScreen() {
   setInputModes(false);
-  curs_set(1);
-  endwin();
+  curses_.curs_set(1);
+  curses_.endwin();
 }
 
 void CursesTerminal::setInputModes(bool on) {
@@ -302,8 +309,8 @@ void CursesTerminal::setInputModes(bool on) {
   // a line feed and characters that look like typed ones) and the paste marks. Written
   // past curses, whose output is all sent by now.
   std::string bytes;
-  appendTerminfoString(bytes, on ? "smkx" : "rmkx");
-  appendPasteMarks(bytes, on);
+  appendTerminfoString(curses_, bytes, on ? "smkx" : "rmkx");
+  appendPasteMarks(curses_, bytes, on);
   writeAll(bytes);
 }
 
@@ -313,8 +320,8 @@ void CursesTerminal::takeTerminalBack() {
   // screen. Curses is left and taken up again, as it does after its own suspend: the
   // program's modes, the keypad's mode and its screen come back; the caller draws it
   // whole.
-  endwin();
-  refresh();
+  curses_.endwin();
+  curses_.wrefresh(curses_.window());
   setInputModes(true);
 }
 
@@ -327,7 +334,7 @@ std::optional<int> CursesTerminal::endRequest() {
 }
 
 void CursesTerminal::bell() {
-  if (open_) beep();
+  if (open_) curses_.beep();
 }
 
 void CursesTerminal::close(const Screen& screen) {
@@ -360,18 +367,18 @@ void CursesTerminal::writeDump(const Screen& screen) const {
   std::string out;
   for (const DumpRow& row : screenDump(screen)) {
     for (const TextRun& run : row) {
-      appendTerminfoString(out, "sgr0");
+      appendTerminfoString(curses_, out, "sgr0");
       if (colourCount > 0) {
         int foreground = terminalColour(run.attribute.foreground());
         int background = terminalColour(run.attribute.background());
-        if (colourCount < 16 && foreground >= 8) appendTerminfoString(out, "bold");
-        appendTerminfoString(out, "setaf", colourCount < 16 ? foreground & 7 : foreground);
-        appendTerminfoString(out, "setab", background);
+        if (colourCount < 16 && foreground >= 8) appendTerminfoString(curses_, out, "bold");
+        appendTerminfoString(curses_, out, "setaf", colourCount < 16 ? foreground & 7 : foreground);
+        appendTerminfoString(curses_, out, "setab", background);
       }
-      if (run.attribute.blinking()) appendTerminfoString(out, "blink");
+      if (run.attribute.blinking()) appendTerminfoString(curses_, out, "blink");
       out += run.text;
     }
-    appendTerminfoString(out, "sgr0");
+    appendTerminfoString(curses_, out, "sgr0");
     out += '\n';
   }
   std::fwrite(out.data(), 1, out.size(), stdout);

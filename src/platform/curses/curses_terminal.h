@@ -19,7 +19,8 @@ struct screen;  // the curses library's SCREEN, kept out of this header
 namespace beam {
 
 // The terminal cannot run the program: curses does not know its type, or the type
-// cannot place the cursor. A fault of the environment, not of the program.
+// cannot place the cursor, or the library itself cannot be loaded. A fault of the
+// environment, not of the program.
 struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -81,7 +82,8 @@ class CursesTerminal final : public Terminal {
   void armCrashRestore(const termios& shellModes);
   void sendFramesWhole();
 
-  ::screen* curses_ = nullptr;
+  const CursesLibrary& curses_;
+  ::screen* screen_ = nullptr;
   bool open_ = false;
   CursesOutput output_;
   CursesKeyboard keyboard_;

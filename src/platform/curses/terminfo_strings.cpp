@@ -1,22 +1,22 @@
 #include "platform/curses/terminfo_strings.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include <string_view>
+
+#include "platform/curses/curses_library.h"
 
 namespace beam {
 
-const char* terminfoString(const char* name) {
-  char* value = tigetstr(name);
+const char* terminfoString(const CursesLibrary& curses, const char* name) {
+  char* value = curses.tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
   return value;
 }
 
-void appendTerminfoString(std::string& out, const char* name, int parameter) {
-  const char* value = terminfoString(name);
+void appendTerminfoString(const CursesLibrary& curses, std::string& out, const char* name,
+                          int parameter) {
+  const char* value = terminfoString(curses, name);
   if (value == nullptr) return;
-  const char* filled = tiparm(value, parameter);
+  const char* filled = curses.tiparm(value, parameter);
   if (filled == nullptr) return;
   std::string_view text = filled;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -21,4 +21,15 @@ ModuleSymbol loadModuleSymbol(const std::string& path, const char* name) {
   return {address, {}};
 }
 
+SharedLibrary openSharedLibrary(const char* name) {
+  void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
+  if (handle == nullptr) return {nullptr, loaderProblem()};
+  return {handle, {}};
+}
+
+void* symbolOf(const SharedLibrary& library, const char* name) {
+  if (library.handle == nullptr) return nullptr;
+  return dlsym(library.handle, name);
+}
+
 }  // namespace beam

@@ -1,3 +1,5 @@
+#include "screen_program.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,15 +58,14 @@ std::function<bool()> endSignalAfterGrace(int status) {
 }
 
 // The printer's libraries (libcups, cairo, fontconfig, libqpdf and some fifty more they
-// bring) are loaded when a report begins, from the printing module beside this program:
-// a run on the screen alone starts without them.
-beam::SpoolerBackEnd loadPrintingModule() {
+// bring) are loaded when a report begins, from the printing module among the helper
+// programs: a run on the screen alone starts without them.
+beam::SpoolerBackEnd loadPrintingModule(const beam::HelperPlaces& places) {
   namespace module = beam::printing_module;
-  const std::optional<std::filesystem::path> own = beam::ownProgramDirectory();
-  const std::filesystem::path path =
-      own ? *own / module::kFileName
-          : std::filesystem::path(BEAM_HELPER_INSTALL_DIR) / module::kFileName;
-  const beam::ModuleSymbol entry = beam::loadModuleSymbol(path.string(), module::kEntryName);
+  const beam::HelperFound found = beam::findHelperProgram(module::kFileName, places);
+  if (!found.program) return {nullptr, {}, "cannot load the printing module: " + found.problem};
+  const beam::ModuleSymbol entry =
+      beam::loadModuleSymbol(found.program->string(), module::kEntryName);
   if (entry.address == nullptr) {
     return {nullptr, {}, "cannot load the printing module: " + entry.problem};
   }
@@ -94,7 +94,7 @@ beam::SpoolerBackEnd loadPrintingModule() {
   beam::MainDialogue(console, screen, printer).run();
 }
 
-// The screen program until it ends, as its exit status. When it returns, everything of
+// The interactive run until it ends, as its exit status. When it returns, everything of
 // the terminal is gone and the terminal has been given back.
 int runUntilStopped(beam::SpoolerPrinterPort& printerPort) {
   try {
@@ -115,21 +115,18 @@ int runUntilStopped(beam::SpoolerPrinterPort& printerPort) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // beam-headings reads every option and starts this program only for the terminal.
-  if (argc > 1) {
-    std::fprintf(stderr, "%s: unexpected argument '%s' (see --help)\n", kProgram.data(), argv[1]);
-    return beam::exit_status::kUsage;
-  }
+namespace beam {
+
+int runScreenProgram(const HelperPlaces& helpers) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", kProgram.data());
-    return beam::exit_status::kUsage;
+    return exit_status::kUsage;
   }
   chooseLocale();
   // From here until the process exits, a signal that would end it leaves the terminal
   // in order first.
-  beam::end_signals::install();
-  beam::SpoolerPrinterPort printerPort(loadPrintingModule);
+  end_signals::install();
+  SpoolerPrinterPort printerPort([&helpers] { return loadPrintingModule(helpers); });
   const int status = runUntilStopped(printerPort);
   // Any end can leave a report cut short: what was listed is printed now that the
   // terminal is back, within the grace an end signal leaves. The end check that asked
@@ -140,3 +137,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram.data(), note.c_str());
   return status;
 }
+
+}  // namespace beam
