@@ -10,15 +10,15 @@ namespace beam {
 // Every ncursesw function the terminal calls, named as the library names it (the
 // functions behind curses' macros, such as wrefresh for refresh, are called with the
 // window spelled out).
-#define BEAM_CURSES_FUNCTIONS(X)                                                                 \
-  X(newterm)                                                                                     \
-  X(delscreen)                                                                                   \
-  X(endwin) X(def_prog_mode) X(raw) X(noecho) X(nonl) X(intrflush) X(keypad) X(meta) X(nodelay)  \
-      X(typeahead) X(curs_set) X(beep) X(has_colors) X(start_color) X(use_default_colors)        \
-          X(assume_default_colors) X(init_pair) X(setcchar) X(getcchar) X(wrefresh) X(wmove)     \
-              X(werase) X(wgetch) X(wtimeout) X(wsetscrreg) X(scrollok) X(wscrl) X(wadd_wchnstr) \
-                  X(wadd_wch) X(waddnstr) X(wattr_set) X(wbkgrndset) X(leaveok) X(clearok)       \
-                      X(tigetstr) X(tiparm)
+// clang-format off
+#define BEAM_CURSES_FUNCTIONS(X)                                                          \
+  X(newterm) X(delscreen) X(endwin) X(def_prog_mode) X(raw) X(noecho) X(nonl)             \
+  X(intrflush) X(keypad) X(meta) X(nodelay) X(typeahead) X(curs_set) X(beep)              \
+  X(has_colors) X(start_color) X(use_default_colors) X(assume_default_colors)             \
+  X(init_pair) X(setcchar) X(getcchar) X(wrefresh) X(wmove) X(werase) X(wgetch)           \
+  X(wtimeout) X(wsetscrreg) X(scrollok) X(wscrl) X(wadd_wchnstr) X(wadd_wch) X(waddnstr)  \
+  X(wattr_set) X(wbkgrndset) X(leaveok) X(clearok) X(tigetstr) X(tiparm)
+// clang-format on
 
 // The terminal's library, bound when the terminal is first taken over rather than when
 // the program starts: a listing for scripts, which is the same program, is over before

@@ -15,7 +15,6 @@ struct ModuleSymbol {
 // libraries it brings register handlers of their own for the exit.
 ModuleSymbol loadModuleSymbol(const std::string& path, const char* name);
 
-
 // A shared library opened by name as the loader finds it (its soname), for a program
 // that needs it only now and then. Never unloaded.
 struct SharedLibrary {
