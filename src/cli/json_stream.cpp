@@ -158,6 +158,15 @@ void JsonStream::value(double number) {
   serializer_->write(nlohmann::json(number));
 }
 
+std::string JsonStream::take() {
+  return std::exchange(piece_, {});
+}
+
+void JsonStream::members(std::string_view written) {
+  levelEmpty_.back() = 'f';
+  piece_ += written;
+}
+
 void JsonStream::end() {
   piece_ += '\n';
   writer_.write(piece_);

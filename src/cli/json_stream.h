@@ -62,6 +62,13 @@ class JsonStream {
   // After the document: its line end, and the rest of it to the writer.
   void end();
 
+  // What has been written since the writer was last given a piece or since the last
+  // take, taken out instead: members cut from one document for another.
+  std::string take();
+  // Members written before in an object at the same depth, the first of them with no
+  // comma before it, put in whole as the object's first.
+  void members(std::string_view written);
+
  private:
   struct Serializer;
 
