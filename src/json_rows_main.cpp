@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
     end += static_cast<std::uint32_t>(text.size());
     out << "    " << end << ",\n";
   }
-  out << "};\n\nconstexpr char kText[] =\n";
+  // One literal, so that no pointer of the table needs relocating when the program
+  // starts; both compilers take it, longer than the standard asks them to.
+  out << "};\n\n#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n"
+         "constexpr char kText[] =\n";
   for (const std::string& text : members)
     out << "    " << literalOf(text) << "\n";
   out << "    \"\";\n\n}  // namespace\n\n"
