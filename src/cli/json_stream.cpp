@@ -49,29 +49,13 @@ JsonStream::JsonStream(StreamWriter& writer)
 
 JsonStream::~JsonStream() = default;
 
-JsonStream::Written JsonStream::textOf(std::string_view text, std::string_view after) {
+JsonStream::Written JsonStream::keyOf(std::string_view name) {
   std::string held = std::exchange(piece_, {});
-  serializer_->write(text);
-  piece_ += after;
+  serializer_->write(name);
+  piece_ += ": ";
   Written written;
   written.text_ = std::exchange(piece_, std::move(held));
   return written;
-}
-
-JsonStream::Written JsonStream::keyOf(std::string_view name) {
-  return textOf(name, ": ");
-}
-
-JsonStream::Written JsonStream::valueOf(std::string_view text) {
-  return textOf(text, {});
-}
-
-void JsonStream::rewrite(Written& written, std::string_view text) {
-  written.text_.clear();
-  written.placedDepth_ = 0;
-  piece_.swap(written.text_);
-  serializer_->write(text);
-  piece_.swap(written.text_);
 }
 
 void JsonStream::beforeItem() {
@@ -136,11 +120,6 @@ void JsonStream::key(const Written& name) {
 
 void JsonStream::key(std::string_view name) {
   key(keyOf(name));
-}
-
-void JsonStream::value(const Written& written) {
-  beforeItem();
-  piece_ += written.text_;
 }
 
 void JsonStream::value(std::string_view text) {
