@@ -24,6 +24,7 @@
 #include "platform/posix/shared_module.h"
 #include "platform/posix/steady_clock.h"
 #include "print_back_end/module_entry.h"
+#include "printing/module_back_end.h"
 #include "printing/printer_channel.h"
 #include "printing/spooler_bounds.h"
 #include "printing/spooler_printer_port.h"
@@ -68,9 +69,9 @@ beam::SpoolerBackEnd loadPrintingModule() {
   if (entry.address == nullptr) {
     return {nullptr, {}, "cannot load the printing module: " + entry.problem};
   }
-  beam::SpoolerBackEnd backEnd;
-  reinterpret_cast<module::Entry>(entry.address)(&backEnd);
-  return backEnd;
+  beam_print_back_end table{};
+  reinterpret_cast<module::Entry>(entry.address)(&table);
+  return beam::spoolerBackEndOf(table);
 }
 
 [[noreturn]] void run(beam::SpoolerPrinterPort& printerPort) {

@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "dialogue/main_dialogue.h"
+#include "print_back_end/module_entry.h"
 #include "print_back_end/spooler_back_end.h"
 #include "printing/spooler_bounds.h"
 #include "process/exit_status.h"
 #include "support/headless_program.h"
 #include "support/private_spooler.h"
+#include "support/process.h"
 #include "support/temporary_directory.h"
 #include "support/text_lines.h"
 #include "support/tmux_session.h"
@@ -429,7 +431,7 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
       {"missing", std::nullopt, "cannot open shared object file: No such file or directory"},
       {"not a module", "not a shared object\n", "file too short"},
       {"another module", std::string(std::istreambuf_iterator<char>(libraryFile), {}),
-       "undefined symbol: beam_spooler_back_end_1"},
+       "undefined symbol: beam_print_module_2"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
@@ -453,6 +455,16 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
     EXPECT_EQ(program.screenText().find("BOTSWANA"), std::string::npos);
   }
   EXPECT_TRUE(spooler().capturedJobs().empty());
+}
+
+// The module's C entry is the only name it exports: none of the C++ runtime it holds is
+// there for a screen program with a runtime of its own to bind to.
+TEST(PrintingModuleTest, ExportsItsEntryAlone) {
+  const fs::path module = fs::path(BEAM_BINARY).parent_path() / printing_module::kFileName;
+  const ProcessResult symbols =
+      runProcess({"nm", "-D", "--defined-only", "--format=just-symbols", module.string()});
+  ASSERT_EQ(symbols.status, 0) << symbols.errors;
+  EXPECT_EQ(symbols.output, std::string(printing_module::kEntryName) + "\n");
 }
 
 // A U.S. run on the display, one state: short, and the spooler was never asked to print.
