@@ -92,6 +92,8 @@ MAY_INCLUDE["map_main.cpp"] = CORE | {"platform/cairo", "platform/png", "platfor
                                      "platform/nova"}
 # The rotator program turns the antenna through Hamlib, and notes end signals to stop it.
 MAY_INCLUDE["rotator_main.cpp"] = CORE | {"platform/hamlib", "platform/posix"}
+# The generator of the JSON listing's built-in members: the catalogue through cli's writer.
+MAY_INCLUDE["json_rows_main.cpp"] = {"cli", "catalogue", "listing"}
 # The printing module, which beam-headings opens for a report, is the back end alone.
 MAY_INCLUDE["printing_module_main.cpp"] = {"print_back_end", "printing"}
 

@@ -49,29 +49,13 @@ JsonStream::JsonStream(StreamWriter& writer)
 
 JsonStream::~JsonStream() = default;
 
-JsonStream::Written JsonStream::textOf(std::string_view text, std::string_view after) {
+JsonStream::Written JsonStream::keyOf(std::string_view name) {
   std::string held = std::exchange(piece_, {});
-  serializer_->write(text);
-  piece_ += after;
+  serializer_->write(name);
+  piece_ += ": ";
   Written written;
   written.text_ = std::exchange(piece_, std::move(held));
   return written;
-}
-
-JsonStream::Written JsonStream::keyOf(std::string_view name) {
-  return textOf(name, ": ");
-}
-
-JsonStream::Written JsonStream::valueOf(std::string_view text) {
-  return textOf(text, {});
-}
-
-void JsonStream::rewrite(Written& written, std::string_view text) {
-  written.text_.clear();
-  written.placedDepth_ = 0;
-  piece_.swap(written.text_);
-  serializer_->write(text);
-  piece_.swap(written.text_);
 }
 
 void JsonStream::beforeItem() {
@@ -138,11 +122,6 @@ void JsonStream::key(std::string_view name) {
   key(keyOf(name));
 }
 
-void JsonStream::value(const Written& written) {
-  beforeItem();
-  piece_ += written.text_;
-}
-
 void JsonStream::value(std::string_view text) {
   beforeItem();
   serializer_->write(text);
@@ -156,6 +135,15 @@ void JsonStream::value(long number) {
 void JsonStream::value(double number) {
   beforeItem();
   serializer_->write(nlohmann::json(number));
+}
+
+std::string JsonStream::take() {
+  return std::exchange(piece_, {});
+}
+
+void JsonStream::members(std::string_view written) {
+  levelEmpty_.back() = 'f';
+  piece_ += written;
 }
 
 void JsonStream::end() {

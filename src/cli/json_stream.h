@@ -14,8 +14,7 @@ namespace beam {
 // is written with replacement characters rather than refused.
 class JsonStream {
  public:
-  // A member's name or a text value as it is written, made once for one written many
-  // times.
+  // A member's name as it is written, made once for one written many times.
   class Written {
    public:
     Written() = default;
@@ -35,9 +34,6 @@ class JsonStream {
   JsonStream& operator=(const JsonStream&) = delete;
 
   Written keyOf(std::string_view name);
-  Written valueOf(std::string_view text);
-  // The same, into one made before, keeping its storage.
-  void rewrite(Written& written, std::string_view text);
 
   // An object or an array, as the document or as the next value. The writer is given
   // whole elements only, a few rows of a listing at a time.
@@ -49,7 +45,6 @@ class JsonStream {
   void key(const Written& name);
   void key(std::string_view name);
   // The next value, after a key or in an array.
-  void value(const Written& written);
   void value(std::string_view text);
   void value(long number);
   void value(double number);
@@ -62,12 +57,18 @@ class JsonStream {
   // After the document: its line end, and the rest of it to the writer.
   void end();
 
+  // What has been written since the writer was last given a piece or since the last
+  // take, taken out instead: members cut from one document for another.
+  std::string take();
+  // Members written before in an object at the same depth, the first of them with no
+  // comma before it, put in whole as the object's first.
+  void members(std::string_view written);
+
  private:
   struct Serializer;
 
   // Before a value or a key: after another one, the comma; then the indent of its place.
   void beforeItem();
-  Written textOf(std::string_view text, std::string_view after);
   void open(char bracket);
   void close(char bracket);
 

@@ -7,15 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/decimal_degrees.h"
-#include "cli/grid_locator.h"
 #include "cli/json_stream.h"
+#include "cli/place_figures.h"
+#include "cli/record_json.h"
 #include "cli/text_characters.h"
 #include "listing/listed_records.h"
 #include "listing/listing_layout.h"
 #include "listing/position_line.h"
 #include "pathcalc/fast_chain.h"
-#include "pathcalc/hemisphere.h"
 #include "pathcalc/path_terms.h"
 
 namespace beam {
@@ -38,7 +37,7 @@ void walk(const RunSettings& settings, const HomeLocation& home, const StreamWri
     void unitedStatesBegins() override { list(ListForm::UnitedStates); }
     // Each listed record's path from the record just read: the catalogue is read once.
     void listed(const ListedRecord& listed) override {
-      row(listed.record, computePath(home, targetTerms(listed.record)), listed.form);
+      row(listed, computePath(home, targetTerms(listed.record)));
     }
     const StreamWriter& writer;
     const HomeTerms& home;
@@ -109,57 +108,6 @@ void writeHeader(StreamChannel& channel, std::string_view title, const RunSettin
   channel.endLine();
   channel.endLine();
 }
-
-// Degrees and minutes with their hemisphere as signed minutes of arc, south and west
-// negative.
-double signedMinutes(float degrees, float minutes, bool negative) {
-  double value = static_cast<double>(degrees) * 60 + static_cast<double>(minutes);
-  return negative ? -value : value;
-}
-
-// What the CSV and the JSON say of a place besides its texts and its path.
-struct PlaceFigures {
-  DecimalDegrees latitude;
-  DecimalDegrees longitude;
-  std::string locator;
-};
-
-// Of a record or of the home, which spell their positions alike.
-template <typename Place>
-PlaceFigures placeFigures(const Place& place) {
-  const double latitude = signedMinutes(place.latitudeDegrees, place.latitudeMinutes,
-                                        isSouth(place.latitudeHemisphere));
-  const double longitude = signedMinutes(place.longitudeDegrees, place.longitudeMinutes,
-                                         !isEast(place.longitudeHemisphere));
-  PlaceFigures figures;
-  figures.latitude = decimalDegreesOf(latitude);
-  figures.longitude = decimalDegreesOf(longitude);
-  figures.locator = gridLocatorOf(latitude, longitude);
-  return figures;
-}
-
-std::string_view listName(ListForm form) {
-  return form == ListForm::UnitedStates ? "us" : "international";
-}
-
-// A text value of the JSON's rows that often stands in the row before too (the U.S.
-// list's prefix and state), serialized again only when it changes.
-class RepeatedText {
- public:
-  const JsonStream::Written& of(JsonStream& json, std::string_view text) {
-    if (!known_ || text != text_) {
-      text_ = text;
-      json.rewrite(written_, text);
-      known_ = true;
-    }
-    return written_;
-  }
-
- private:
-  bool known_ = false;
-  std::string text_;
-  JsonStream::Written written_;
-};
 
 void appendWhole(std::string& line, float value) {
   std::array<char, 16> text{};
@@ -275,10 +223,10 @@ void ScriptListing::writeText(StreamChannel& channel, const RunSettings& setting
         first = false;
         writeHeader(channel, ListingLayout::listTitle(form), settings, home, unit);
       },
-      [&](const LocationRecord& record, const PathResult& path, ListForm) {
+      [&](const ListedRecord& listed, const PathResult& path) {
         PathResult shown = path;
         shown.distanceMiles = shortPathDistance(path, unit);
-        ListingLayout::writeRow(channel, record, shown);
+        ListingLayout::writeRow(channel, listed.record, shown);
       });
 }
 
@@ -297,9 +245,9 @@ void ScriptListing::writeCsv(StreamWriter& writer, const RunSettings& settings,
   std::string line;
   walk(
       settings, home, writer, [](ListForm) {},
-      [&](const LocationRecord& record, const PathResult& path, ListForm form) {
+      [&](const ListedRecord& listed, const PathResult& path) {
         line.clear();
-        appendCsvRow(line, record, path, unit, listName(form));
+        appendCsvRow(line, listed.record, path, unit, listName(listed.form));
         line += kCsvLineEnd;
         writer.write(line);
       });
@@ -323,29 +271,21 @@ void ScriptListing::writeJson(StreamWriter& writer, const RunSettings& settings,
   json.member("units", unitRow(unit).word);
   json.key("rows");
   json.beginArray();
-  // The rows' names, each written as often as there are rows.
-  const JsonStream::Written prefix = json.keyOf("prefix"), area = json.keyOf("area"),
-                            city = json.keyOf("city"), list = json.keyOf("list"),
-                            latitude = json.keyOf("latitude"), longitude = json.keyOf("longitude"),
-                            locator = json.keyOf("locator"), shortPath = json.keyOf("short_path"),
+  // The names after the record's members, each written as often as there are rows.
+  const JsonStream::Written shortPath = json.keyOf("short_path"),
                             longPath = json.keyOf("long_path"), distance = json.keyOf(column),
                             longDistance = json.keyOf(longColumn);
-  const JsonStream::Written listNames[] = {json.valueOf(listName(ListForm::International)),
-                                           json.valueOf(listName(ListForm::UnitedStates))};
-  RepeatedText lastPrefix;
-  RepeatedText lastArea;
+  const BuiltInRecordMembers builtIn = builtInRecordMembers();
   walk(
       settings, home, writer, [](ListForm) {},
-      [&](const LocationRecord& record, const PathResult& path, ListForm form) {
-        const PlaceFigures place = placeFigures(record);
+      [&](const ListedRecord& listed, const PathResult& path) {
         json.beginObject();
-        json.member(prefix, lastPrefix.of(json, record.prefix));
-        json.member(area, lastArea.of(json, record.area));
-        json.member(city, record.city);
-        json.member(list, listNames[form == ListForm::UnitedStates ? 1 : 0]);
-        json.member(latitude, place.latitude.value);
-        json.member(longitude, place.longitude.value);
-        json.member(locator, place.locator);
+        const std::string_view members = builtIn.of(listed.index, listed.form);
+        if (members.empty()) {
+          writeRecordMembers(json, listed.record, listed.form);
+        } else {
+          json.members(members);
+        }
         json.member(shortPath, static_cast<long>(path.shortPathDegrees));
         json.member(longPath, static_cast<long>(path.longPathDegrees));
         json.member(distance, static_cast<long>(shortPathDistance(path, unit)));

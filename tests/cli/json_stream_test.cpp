@@ -66,5 +66,36 @@ TEST(JsonStream, WritesWhatTheDumpOfTheWholeDocumentWrites) {
   }
 }
 
+// Members taken out of one document and put into another at the same depth: the second
+// document reads as if they had been written in it.
+TEST(JsonStream, MembersTakenFromOneDocumentStandInAnother) {
+  testing::CapturedStream unused;
+  StreamWriter unusedWriter(unused.file());
+  JsonStream source(unusedWriter);
+  source.beginArray();
+  source.beginObject();
+  source.take();
+  source.member("name", "caf\xc3\xa9 \"x\"");
+  source.member("at", -24.5);
+  const std::string members = source.take();
+
+  testing::CapturedStream captured;
+  StreamWriter writer(captured.file());
+  JsonStream out(writer);
+  out.beginArray();
+  for (int row = 0; row < 2; ++row) {
+    out.beginObject();
+    out.members(members);
+    out.member("row", static_cast<long>(row));
+    out.endObject();
+  }
+  out.endArray();
+  out.end();
+  ASSERT_TRUE(writer.finish());
+  const Tree row0 = {{"name", "caf\xc3\xa9 \"x\""}, {"at", -24.5}, {"row", 0}};
+  const Tree row1 = {{"name", "caf\xc3\xa9 \"x\""}, {"at", -24.5}, {"row", 1}};
+  EXPECT_EQ(captured.text(), Tree::array({row0, row1}).dump(2) + "\n");
+}
+
 }  // namespace
 }  // namespace beam
