@@ -29,7 +29,7 @@ DecimalDegrees fromWholeMinutes(double signedMinutes) {
   *end++ = static_cast<char>('0' + places / 10 % 10);
   *end++ = static_cast<char>('0' + places % 10);
   DecimalDegrees degrees;
-  degrees.text.assign(text.data(), end);
+  degrees.text.assign(text.data(), static_cast<std::size_t>(end - text.data()));
   // Correctly rounded, as reading the text would be; a zero is never negative.
   const double value = static_cast<double>(tenThousandths) / 10000;
   degrees.value = negative && tenThousandths != 0 ? -value : value;

@@ -75,19 +75,20 @@ std::string gridLocatorOf(double latitudeMinutes, double longitudeMinutes) {
   std::array<double, 2> offset = {std::clamp(longitudeMinutes + kGridWidth / 2, 0.0, kGridWidth),
                                   std::clamp(latitudeMinutes + kGridHeight / 2, 0.0, kGridHeight)};
   std::array<double, 2> size = {kGridWidth, kGridHeight};
-  std::string locator;
+  std::array<char, 6> locator{};
   for (std::size_t pair = 0; pair < 3; ++pair) {
     const PairRule& rule = kPairs[pair];
     for (std::size_t axis = 0; axis < 2; ++axis) {
       size[axis] /= rule.divisions;
-      int division =
-          std::min(static_cast<int>(std::floor(offset[axis] / size[axis])), rule.divisions - 1);
+      // The whole part, kept to the square: the offset is never below zero but by a
+      // rounding, where its floor would step out of the grid.
+      int division = std::clamp(static_cast<int>(offset[axis] / size[axis]), 0, rule.divisions - 1);
       offset[axis] -= division * size[axis];
       char first = pair == 2 ? 'a' : rule.first;
-      locator += static_cast<char>(first + division);
+      locator[pair * 2 + axis] = static_cast<char>(first + division);
     }
   }
-  return locator;
+  return std::string(locator.data(), locator.size());
 }
 
 }  // namespace beam

@@ -112,7 +112,7 @@ void writeHeader(StreamChannel& channel, std::string_view title, const RunSettin
 void appendWhole(std::string& line, float value) {
   std::array<char, 16> text{};
   auto written = std::to_chars(text.begin(), text.end(), static_cast<long>(value));
-  line.append(text.data(), written.ptr);
+  line.append(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
 }
 
 // The CSV's fields of one row, without its line end.
