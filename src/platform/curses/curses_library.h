@@ -12,9 +12,9 @@ namespace beam {
 // window spelled out).
 // clang-format off
 #define BEAM_CURSES_FUNCTIONS(X)                                                          \
-  X(newterm) X(delscreen) X(endwin) X(def_prog_mode) X(raw) X(noecho) X(nonl)             \
-  X(intrflush) X(keypad) X(meta) X(nodelay) X(typeahead) X(curs_set) X(beep)              \
-  X(has_colors) X(start_color) X(use_default_colors) X(assume_default_colors)             \
+  X(newterm) X(delscreen) X(endwin) X(def_prog_mode) X(reset_prog_mode) X(raw)           \
+  X(noecho) X(nonl) X(intrflush) X(keypad) X(meta) X(nodelay) X(typeahead) X(curs_set)   \
+  X(beep) X(has_colors) X(start_color) X(use_default_colors) X(assume_default_colors)     \
   X(init_pair) X(setcchar) X(getcchar) X(wrefresh) X(wmove) X(werase) X(wgetch)           \
   X(wtimeout) X(wsetscrreg) X(scrollok) X(wscrl) X(wadd_wchnstr) X(wadd_wch) X(waddnstr)  \
   X(wattr_set) X(wbkgrndset) X(leaveok) X(clearok) X(tigetstr) X(tiparm)

@@ -14,10 +14,8 @@ namespace {
 
 // A screen cell as curses draws it: its glyph in its pair of terminal colours. The
 // palette's pair 0, white on black, is drawn in whiteOnBlackPair.
-cchar_t cursesCell(const CursesLibrary& curses, const ScreenCell& cell, int colourCount,
+cchar_t cursesCell(const CursesLibrary& curses, const ScreenCell& cell, CellColours colours,
                    int whiteOnBlackPair) {
-  CellColours colours =
-      cellColours(cell.attribute.foreground(), cell.attribute.background(), colourCount);
   attr_t attributes = A_NORMAL;
   if (colours.bold) attributes |= A_BOLD;
   if (cell.attribute.blinking()) attributes |= A_BLINK;
@@ -52,11 +50,23 @@ void CursesOutput::setUpColours() {
   } else {
     curses_.assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
-  for (int pair = 1; pair < combinations; ++pair) {
-    PairColours colours = pairColours(pair, colourCount_);
-    curses_.init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
-                      static_cast<short>(colours.background));
-  }
+}
+
+void CursesOutput::readyPair(int pair) {
+  // Each pair is defined when it is first drawn: curses files every pair it is given in a
+  // search tree, and all of them at the start took longer than the first screen.
+  if (pair <= 0 || pair >= colourCount_ * colourCount_ || pairsReady_[pair]) return;
+  PairColours colours = pairColours(pair, colourCount_);
+  curses_.init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+                    static_cast<short>(colours.background));
+  pairsReady_[pair] = true;
+}
+
+CellColours CursesOutput::coloursOf(const ScreenCell& cell) {
+  const CellColours colours =
+      cellColours(cell.attribute.foreground(), cell.attribute.background(), colourCount_);
+  readyPair(colours.pair);
+  return colours;
 }
 
 bool CursesOutput::fits() const {
@@ -107,8 +117,11 @@ void CursesOutput::drawRuns(const Screen& screen, const std::vector<ChangedRun>&
   std::array<cchar_t, Screen::kColumns> cells;
   for (const ChangedRun& run : runs) {
     const ScreenCell* now = &screen.at(run.row, run.column);
+    // A run is mostly blanks of one colour: a cell like the one before is that one again.
     for (int i = 0; i < run.length; ++i)
-      cells[i] = cursesCell(curses_, now[i], colourCount_, whiteOnBlackPair_);
+      cells[i] = i > 0 && now[i] == now[i - 1]
+                     ? cells[i - 1]
+                     : cursesCell(curses_, now[i], coloursOf(now[i]), whiteOnBlackPair_);
     // Copied in as they are: no wrapping, and the cursor stays, even at the bottom right.
     if (curses_.wmove(curses_.window(), run.row - 1, run.column - 1) != ERR)
       curses_.wadd_wchnstr(curses_.window(), cells.data(), run.length);
@@ -127,8 +140,9 @@ void CursesOutput::placeCursor(const CursorPlacement& cursor) {
 }
 
 void CursesOutput::setBackground(std::optional<ScreenCell> blank) {
-  cchar_t background = blank ? cursesCell(curses_, *blank, colourCount_, whiteOnBlackPair_)
-                             : cursesCell(curses_, ScreenCell{32, TextAttribute{0}}, 0, 0);
+  cchar_t background =
+      blank ? cursesCell(curses_, *blank, coloursOf(*blank), whiteOnBlackPair_)
+            : cursesCell(curses_, ScreenCell{32, TextAttribute{0}}, cellColours(0, 0, 0), 0);
 #if defined(NCURSES_EXT_COLORS)
   // Curses records a line it has scrolled in as its own blank, which holds the pair in
   // the attribute's colour bits alone and leaves ext_color 0. A background from
@@ -159,6 +173,7 @@ void CursesOutput::drawBorderRow(int row) {
   // Beyond column 80 of the screen's rows, and the whole of the rows below it.
   if (borderDrawn_ < 0) return;
   CellColours colours = cellColours(borderDrawn_, borderDrawn_, colourCount_);
+  readyPair(colours.pair);
   cchar_t blank;
   wchar_t space[2] = {L' ', L'\0'};
   curses_.setcchar(&blank, space, A_NORMAL, static_cast<short>(colours.pair), nullptr);

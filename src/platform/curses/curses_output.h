@@ -1,8 +1,10 @@
 #pragma once
 
+#include <bitset>
 #include <optional>
 
 #include "console/screen.h"
+#include "platform/curses/colour_pairs.h"
 #include "platform/curses/frame_diff.h"
 
 namespace beam {
@@ -37,11 +39,16 @@ class CursesOutput {
   void setBackground(std::optional<ScreenCell> blank);
   void drawBorder(int border);
   void drawBorderRow(int row);
+  // Defines the curses pair the first time it is needed.
+  void readyPair(int pair);
+  // The colours a cell is drawn in, their pair defined.
+  CellColours coloursOf(const ScreenCell& cell);
 
   const CursesLibrary& curses_;
   int colourCount_ = 0;
-  int whiteOnBlackPair_ = 0;  // the curses pair for the palette's pair 0
-  Screen drawn_;              // the screen as last handed to curses
+  int whiteOnBlackPair_ = 0;     // the curses pair for the palette's pair 0
+  std::bitset<256> pairsReady_;  // the pairs given to curses so far
+  Screen drawn_;                 // the screen as last handed to curses
   bool drawnValid_ = false;
   int borderDrawn_ = -1;  // the border colour painted around the screen, -1 for none yet
 };

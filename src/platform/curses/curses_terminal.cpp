@@ -133,12 +133,12 @@ const char* CursesTerminal::terminalType() {
 void CursesTerminal::sendFramesWhole() {
   // Until curses has once been left and taken up again, it sends what it has gathered
   // at every cursor move, as if its screen were not yet set up: a listed row then goes
-  // out in eight writes instead of one. Leaving it and coming back before anything is
-  // drawn costs nothing a user can see.
-  curses_.wrefresh(curses_.window());
+  // out in eight writes instead of one. Left before anything is drawn, with the
+  // program's terminal modes put back at once, it is taken up again by the first frame,
+  // which draws the whole screen anyway.
   curses_.def_prog_mode();
   curses_.endwin();
-  curses_.wrefresh(curses_.window());
+  curses_.reset_prog_mode();
 }
 
 void CursesTerminal::armCrashRestore(const termios& shellModes) {
