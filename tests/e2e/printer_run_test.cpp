@@ -419,19 +419,12 @@ TEST_F(SpoolerRunTest, APrintingModuleThatDoesNotLoadIsDeviceUnavailable) {
     std::string_view why;
   };
   // A shared library this test loads too, which has no entry of the module's.
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  fs::path library;
-  while (library.empty() && std::getline(maps, line)) {
-    if (line.find("/libcups.so") != std::string::npos) library = line.substr(line.find('/'));
-  }
-  ASSERT_FALSE(library.empty());
-  std::ifstream libraryFile(library, std::ios::binary);
+  const std::optional<std::string> otherLibrary = loadedLibraryBytes("/libcups.so");
+  ASSERT_TRUE(otherLibrary);
   const Case cases[] = {
       {"missing", std::nullopt, "cannot find beam-headings-printing.so (looked in "},
       {"not a module", "not a shared object\n", "file too short"},
-      {"another module", std::string(std::istreambuf_iterator<char>(libraryFile), {}),
-       "undefined symbol: beam_print_module_2"},
+      {"another module", *otherLibrary, "undefined symbol: beam_print_module_2"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);

@@ -11,11 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/process.h"
 #include "support/temporary_directory.h"
 #include "support/terminal_text.h"
 #include "support/title_questions.h"
@@ -123,17 +124,11 @@ TEST(TerminalArgumentsTest, TerminalLibraryThatCannotBeUsedIsOneLineAndStatus2) 
     std::string_view why;
   };
   // A shared library this test loads too, which has none of curses' functions.
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  std::string otherPath;
-  while (otherPath.empty() && std::getline(maps, line)) {
-    if (line.find("/libm.so") != std::string::npos) otherPath = line.substr(line.find('/'));
-  }
-  ASSERT_FALSE(otherPath.empty());
-  std::ifstream otherLibrary(otherPath, std::ios::binary);
+  const std::optional<std::string> otherLibrary = loadedLibraryBytes("/libm.so");
+  ASSERT_TRUE(otherLibrary);
   const Case cases[] = {
       {"not a library", "not a shared object\n", "cannot load the terminal library: "},
-      {"another library", std::string(std::istreambuf_iterator<char>(otherLibrary), {}),
+      {"another library", *otherLibrary,
        "cannot use the terminal library: libncursesw.so.6 has no newterm"},
   };
   for (const Case& each : cases) {

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 extern char** environ;
@@ -170,6 +172,17 @@ int waitForProcess(pid_t pid) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::optional<std::string> loadedLibraryBytes(std::string_view name) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find(name) == std::string::npos) continue;
+    std::ifstream library(line.substr(line.find('/')), std::ios::binary);
+    if (!library) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(library), {});
+  }
+  return std::nullopt;
 }
 
 }  // namespace beam::testing

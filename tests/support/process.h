@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace beam::testing {
@@ -43,6 +44,11 @@ ProcessResult runWithoutReader(const std::vector<std::string>& arguments);
 // thread that started it ends. Returns its pid, or -1.
 pid_t startProcess(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment, int outputFd);
+
+// The whole file of a shared library this process has loaded whose name contains
+// `name` ("/libm.so"), as a stand-in for a library that is not the one a program looks
+// for; none when no such library is loaded.
+std::optional<std::string> loadedLibraryBytes(std::string_view name);
 
 // The exit status of a started process once it has ended (128 + signal number for a
 // signal), waiting for it; -1 when it cannot be waited for.
