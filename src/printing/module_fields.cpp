@@ -6,64 +6,61 @@
 namespace beam::module_fields {
 namespace {
 
-int mediaCode(MediaCondition media) {
-  switch (media) {
-    case MediaCondition::Loaded:
-      return BEAM_PRINT_MEDIA_LOADED;
-    case MediaCondition::EmptyWarning:
-      return BEAM_PRINT_MEDIA_EMPTY_WARNING;
-    case MediaCondition::Empty:
-      return BEAM_PRINT_MEDIA_EMPTY;
+// Each of the printer's values beside its code at the boundary: one row a value, read
+// either way.
+template <typename Value>
+struct CodeRow {
+  Value value;
+  int code;
+};
+
+constexpr CodeRow<MediaCondition> kMediaCodes[] = {
+    {MediaCondition::Loaded, BEAM_PRINT_MEDIA_LOADED},
+    {MediaCondition::EmptyWarning, BEAM_PRINT_MEDIA_EMPTY_WARNING},
+    {MediaCondition::Empty, BEAM_PRINT_MEDIA_EMPTY},
+};
+
+constexpr CodeRow<SpoolerOutcome> kOutcomeCodes[] = {
+    {SpoolerOutcome::Done, BEAM_PRINT_DONE},
+    {SpoolerOutcome::Unreachable, BEAM_PRINT_UNREACHABLE},
+    {SpoolerOutcome::NoDestination, BEAM_PRINT_NO_DESTINATION},
+    {SpoolerOutcome::NoAnswer, BEAM_PRINT_NO_ANSWER},
+    {SpoolerOutcome::Refused, BEAM_PRINT_REFUSED},
+    {SpoolerOutcome::Ended, BEAM_PRINT_ENDED},
+};
+
+template <typename Value, std::size_t N>
+int codeIn(const CodeRow<Value> (&rows)[N], Value value, int otherwise) {
+  for (const CodeRow<Value>& row : rows) {
+    if (row.value == value) return row.code;
   }
-  return BEAM_PRINT_MEDIA_LOADED;
+  return otherwise;
+}
+
+template <typename Value, std::size_t N>
+Value valueIn(const CodeRow<Value> (&rows)[N], int code, Value otherwise) {
+  for (const CodeRow<Value>& row : rows) {
+    if (row.code == code) return row.value;
+  }
+  return otherwise;
+}
+
+int mediaCode(MediaCondition media) {
+  return codeIn(kMediaCodes, media, BEAM_PRINT_MEDIA_LOADED);
 }
 
 MediaCondition mediaConditionOf(int code) {
-  switch (code) {
-    case BEAM_PRINT_MEDIA_EMPTY_WARNING:
-      return MediaCondition::EmptyWarning;
-    case BEAM_PRINT_MEDIA_EMPTY:
-      return MediaCondition::Empty;
-    default:
-      return MediaCondition::Loaded;
-  }
+  return valueIn(kMediaCodes, code, MediaCondition::Loaded);
 }
 
 }  // namespace
 
 int outcomeCode(SpoolerOutcome outcome) {
-  switch (outcome) {
-    case SpoolerOutcome::Done:
-      return BEAM_PRINT_DONE;
-    case SpoolerOutcome::Unreachable:
-      return BEAM_PRINT_UNREACHABLE;
-    case SpoolerOutcome::NoDestination:
-      return BEAM_PRINT_NO_DESTINATION;
-    case SpoolerOutcome::NoAnswer:
-      return BEAM_PRINT_NO_ANSWER;
-    case SpoolerOutcome::Refused:
-      return BEAM_PRINT_REFUSED;
-    case SpoolerOutcome::Ended:
-      return BEAM_PRINT_ENDED;
-  }
-  return BEAM_PRINT_REFUSED;
+  return codeIn(kOutcomeCodes, outcome, BEAM_PRINT_REFUSED);
 }
 
 SpoolerOutcome spoolerOutcomeOf(int code) {
-  switch (code) {
-    case BEAM_PRINT_DONE:
-      return SpoolerOutcome::Done;
-    case BEAM_PRINT_UNREACHABLE:
-      return SpoolerOutcome::Unreachable;
-    case BEAM_PRINT_NO_DESTINATION:
-      return SpoolerOutcome::NoDestination;
-    case BEAM_PRINT_NO_ANSWER:
-      return SpoolerOutcome::NoAnswer;
-    case BEAM_PRINT_ENDED:
-      return SpoolerOutcome::Ended;
-    default:
-      return SpoolerOutcome::Refused;
-  }
+  return valueIn(kOutcomeCodes, code, SpoolerOutcome::Refused);
 }
 
 int formatCode(DocumentFormat format) {
