@@ -1,7 +1,7 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace beam {
 namespace {
@@ -42,16 +42,23 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
-const std::unordered_map<char32_t, unsigned char>& reverseTable() {
-  static const auto table = [] {
-    std::unordered_map<char32_t, unsigned char> map;
-    for (int code = 255; code >= 1; --code)
-      map[kGlyphs[code]] = static_cast<unsigned char>(code);
-    map[U' '] = 32;
-    return map;
-  }();
+// Each glyph beside its code, in the glyphs' order, for the way back: made when the
+// program is compiled, so that the first text put on the screen builds nothing. Where a
+// glyph stood for two codes, the lower comes first.
+struct GlyphCode {
+  char32_t glyph;
+  unsigned char code;
+};
+
+constexpr std::array<GlyphCode, 255> kByGlyph = [] {
+  std::array<GlyphCode, 255> table{};
+  for (int code = 1; code <= 255; ++code)
+    table[code - 1] = {kGlyphs[code], static_cast<unsigned char>(code)};
+  std::sort(table.begin(), table.end(), [](const GlyphCode& a, const GlyphCode& b) {
+    return a.glyph != b.glyph ? a.glyph < b.glyph : a.code < b.code;
+  });
   return table;
-}
+}();
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -75,8 +82,10 @@ char32_t cp437ToUnicode(unsigned char code) {
 std::optional<unsigned char> unicodeToCp437(char32_t character) {
   // ASCII stands for itself, control codes included: they are keys, not glyphs.
   if (character < 0x80) return static_cast<unsigned char>(character);
-  const auto& table = reverseTable();
-  if (auto it = table.find(character); it != table.end()) return it->second;
+  const auto* found =
+      std::lower_bound(kByGlyph.begin(), kByGlyph.end(), character,
+                       [](const GlyphCode& entry, char32_t glyph) { return entry.glyph < glyph; });
+  if (found != kByGlyph.end() && found->glyph == character) return found->code;
   return std::nullopt;
 }
 
@@ -90,6 +99,7 @@ std::string cp437ToUtf8(std::string_view codes) {
 
 std::string utf8ToCp437(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
     int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
