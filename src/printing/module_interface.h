@@ -1,7 +1,7 @@
 #pragma once
 
 /*
- * The printing module's boundary, in C alone: the screen program and the module it
+ * The printing module's boundary, in C alone: beam-headings and the module it
  * opens may each carry a C++ runtime of their own, so nothing of either runtime (no
  * exception, string, function or smart pointer) crosses it. Texts are bytes and a
  * length, not terminated. What the module hands out (its texts, the found destination,

@@ -24,7 +24,7 @@ struct PageRenderer {
 };
 
 // What prints through the spooler: the connection and the page drawing, which need the
-// system's printing libraries. The screen program loads them only for a printer run.
+// system's printing libraries. The program loads them only for a printer run.
 struct SpoolerBackEnd {
   std::unique_ptr<SpoolerConnection> connection;
   PageRenderer pages;
