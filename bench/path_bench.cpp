@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "pathcalc/catalogue_paths.h"
 #include "pathcalc/reference_chain.h"
+#include "support/double_great_circle.h"
 #include "support/listed_places.h"
 
 namespace beam {
@@ -16,37 +17,11 @@ namespace {
 
 using testing::listedPlaces;
 
-// The yardstick: the same row from a double-precision great-circle course and distance
-// with atan2, reading the same fields.
-struct DoubleRow {
-  double course;
-  double miles;
-};
-
-double radians(float degrees, float minutes, const std::string& hemisphere,
-               std::string_view negating) {
-  const double angle = (degrees + minutes / 60.0) * (3.14159265358979323846 / 180.0);
-  return hemisphere == negating ? -angle : angle;
-}
-
-DoubleRow doubleGreatCircle(const HomeLocation& home, const LocationRecord& target) {
-  const double h =
-      radians(home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere, "S");
-  const double t =
-      radians(target.latitudeDegrees, target.latitudeMinutes, target.latitudeHemisphere, "S");
-  const double east =
-      radians(home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere, "E") -
-      radians(target.longitudeDegrees, target.longitudeMinutes, target.longitudeHemisphere, "E");
-  const double sinH = std::sin(h), cosH = std::cos(h);
-  const double sinT = std::sin(t), cosT = std::cos(t);
-  const double sinE = std::sin(east), cosE = std::cos(east);
-  const double y = sinE * cosT;
-  const double x = cosH * sinT - sinH * cosT * cosE;
-  double course = std::atan2(y, x) * (180.0 / 3.14159265358979323846);
-  if (course < 0) course += 360.0;
-  const double central = std::atan2(std::sqrt(x * x + y * y), sinH * sinT + cosH * cosT * cosE);
-  const double miles = central * (180.0 / 3.14159265358979323846) * 60.0 * 1.1508;
-  return {std::round(course), std::round(miles)};
+// The yardstick's row, rounded as a listed row is.
+testing::DoubleGreatCircle roundedGreatCircle(const HomeLocation& home,
+                                              const LocationRecord& target) {
+  const testing::DoubleGreatCircle exact = testing::doubleGreatCircle(home, target);
+  return {std::round(exact.course), std::round(exact.miles)};
 }
 
 void BM_ComputePathCall(benchmark::State& state) {
@@ -64,7 +39,7 @@ void BM_DoubleGreatCircleCall(benchmark::State& state) {
   const std::vector<LocationRecord>& places = listedPlaces();
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(doubleGreatCircle(DEFAULT_HOME, places[i]));
+    benchmark::DoNotOptimize(roundedGreatCircle(DEFAULT_HOME, places[i]));
     if (++i == places.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
@@ -86,7 +61,7 @@ void BM_DoubleGreatCircleCataloguePass(benchmark::State& state) {
   const std::vector<LocationRecord>& places = listedPlaces();
   for (auto _ : state) {
     for (const LocationRecord& place : places) {
-      benchmark::DoNotOptimize(doubleGreatCircle(DEFAULT_HOME, place));
+      benchmark::DoNotOptimize(roundedGreatCircle(DEFAULT_HOME, place));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(places.size()));
@@ -129,7 +104,7 @@ void BM_CataloguePassRatio(benchmark::State& state) {
     }
     const Clock::time_point afterCalls = Clock::now();
     for (const LocationRecord& place : places) {
-      benchmark::DoNotOptimize(doubleGreatCircle(DEFAULT_HOME, place));
+      benchmark::DoNotOptimize(roundedGreatCircle(DEFAULT_HOME, place));
     }
     const Clock::time_point end = Clock::now();
     tableTime += afterTable - start;

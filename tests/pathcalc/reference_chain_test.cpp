@@ -1,6 +1,7 @@
 #include "pathcalc/reference_chain.h"
 
 #include "pathcalc/path_test_support.h"
+#include "support/double_great_circle.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +13,6 @@ namespace beam {
 namespace {
 
 const HomeLocation kPennsylvania = homeAt(40, 0, "N", 75, 0, "W");
-
-// Initial great-circle course in degrees, from a two-argument arctangent in double.
-double referenceCourse(const HomeLocation& home, const LocationRecord& target) {
-  const auto radians = [](float deg, float min, const std::string& hem, const char* negative) {
-    const double angle = (deg + min / 60.0) * 3.14159265358979323846 / 180.0;
-    return hem == negative ? -angle : angle;
-  };
-  const double h =
-      radians(home.latitudeDegrees, home.latitudeMinutes, home.latitudeHemisphere, "S");
-  const double t =
-      radians(target.latitudeDegrees, target.latitudeMinutes, target.latitudeHemisphere, "S");
-  const double east =
-      radians(home.longitudeDegrees, home.longitudeMinutes, home.longitudeHemisphere, "E") -
-      radians(target.longitudeDegrees, target.longitudeMinutes, target.longitudeHemisphere, "E");
-  const double course =
-      std::atan2(std::sin(east) * std::cos(t),
-                 std::cos(h) * std::sin(t) - std::sin(h) * std::cos(t) * std::cos(east));
-  const double degrees = course * 180.0 / 3.14159265358979323846;
-  return degrees < 0 ? degrees + 360.0 : degrees;
-}
 
 double headingGap(double a, double b) {
   const double gap = std::fabs(a - b);
@@ -264,7 +245,8 @@ TEST(SingularTargets, ChainLimitsAgreeWithTwoArgumentCourse) {
         const PathResult row = computePath(home, target);
         SCOPED_TRACE(::testing::Message()
                      << home.latitudeDegrees << " " << homeLon << " to " << lat << " " << lon);
-        EXPECT_LE(headingGap(row.shortPathDegrees, referenceCourse(home, target)), 0.51);
+        EXPECT_LE(headingGap(row.shortPathDegrees, testing::doubleGreatCircle(home, target).course),
+                  0.51);
       }
     }
   }
